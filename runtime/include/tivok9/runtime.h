@@ -1,0 +1,136 @@
+// The host runtime: registration, dispatch, thread variables, loading.
+// Registration happens while modules load, on one thread; afterwards the
+// registry is only read and may be used from any number of threads, each with
+// its own Interp.
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "tivok9/failure.h"
+#include "tivok9/records.h"
+#include "tivok9/value.h"
+
+namespace tivok9 {
+
+struct ParamInfo {
+  Tag name;
+  Tag type;  // the constraint; the tag "any" accepts everything
+  ParamKind kind;
+};
+
+struct MethodInfo {
+  const TypeInfo* owner = nullptr;  // null for a free method
+  Tag name = nullptr;
+  std::vector<ParamInfo> params;
+  Tag rest = nullptr;     // name of the rest list, or null
+  Tag returns = nullptr;  // declared return type, or null
+  Visibility visibility = kPublic;
+  MethodFn entry = nullptr;
+  std::u16string doc;
+  const MethodRecord* record = nullptr;  // the record it was registered from
+};
+
+struct TypeInfo {
+  Tag name = nullptr;
+  const TypeInfo* parent = nullptr;
+  std::vector<Tag> traits;   // its trait and every trait that one imports
+  std::vector<Tag> members;  // data members, parents' first
+  std::u16string doc;
+  std::vector<const MethodInfo*> methods;  // own methods, registration order
+  std::unordered_map<Tag, std::vector<const MethodInfo*>> by_name;
+};
+
+struct TraitInfo {
+  Tag name = nullptr;
+  std::vector<Tag> imports;
+  std::u16string doc;
+};
+
+// A registration or load outcome: code 0 is success.
+struct Status {
+  int64_t code = 0;
+  std::u16string message;
+  bool ok() const { return code == 0; }
+  static Status failure(int64_t c, std::u16string m) { return {c, std::move(m)}; }
+  static Status from(const Failure& f) { return {f.code(), f.message()}; }
+};
+
+// An argument of a call: positional when keyword is null, else -keyword=value.
+struct Arg {
+  Tag keyword = nullptr;
+  Value value;
+  Arg(Value v) : value(std::move(v)) {}  // NOLINT: positional by default
+  Arg(Tag k, Value v) : keyword(k), value(std::move(v)) {}
+};
+using Args = std::vector<Arg>;
+
+// Per-thread execution context: the frames of running methods (which decide
+// what private and protected methods are visible) and the call depth limit.
+class Interp {
+ public:
+  Interp();
+  ~Interp();
+  Interp(const Interp&) = delete;
+  Interp& operator=(const Interp&) = delete;
+
+  Value call_member(const Value& target, Tag name, const Args& args);
+  // Starts the search at the parent of the running method's owner, on its self.
+  Value call_inherited(const Frame& from, Tag name, const Args& args);
+  Value call_free(Tag name, const Args& args);
+
+  // The running method's frame, or null at the top level of a script.
+  const Frame* current_frame() const;
+
+  struct Impl;
+  Impl& impl() { return *impl_; }
+
+ private:
+  Impl* impl_;
+};
+
+// Registration calls made by modules (and by the runtime for its own types).
+Status prim_gettag(const char16_t* name, Tag* out);
+// A new value of the type a tag names (void, null, true, false, integer,
+// string, an object of a registered type, ...); state may be null.
+Status prim_ascopy_name(Interp* state, Tag type, Value* out);
+Status prim_try_load_symbol(Interp* state, Tag name);
+Status prim_register_compiled_trait2(Interp* state, const TraitRecord* record, const char16_t* doc);
+Status prim_register_compiled_type2(Interp* state, const TypeRecord* record, const char16_t* doc);
+Status prim_register_compiled_method2(Interp* state, const MethodRecord* record, const char16_t* doc);
+
+// dlopen a module, call tivok9_module_init, then run tivok9_get_run_func()'s
+// function. A failure of either names the module's path.
+Status load_module(Interp& state, const std::string& path);
+
+// Registry queries (for --doc, tests and error messages).
+const TypeInfo* find_type(Tag name);
+const TraitInfo* find_trait(Tag name);
+const std::vector<const MethodInfo*>& free_methods(Tag name);  // empty when none
+std::vector<const TypeInfo*> all_types();
+// True when a value of type `type` satisfies the constraint `constraint`
+// (the type itself, a parent, a trait, or "any").
+bool type_satisfies(const TypeInfo* type, Tag constraint);
+bool value_satisfies(const Value& v, Tag constraint);
+
+// Thread variables: one set per OS thread.
+Value threadvar_get(Tag name);  // void when unset
+void threadvar_set(Tag name, Value v);
+
+// Host settings the shell configures before running scripts.
+void set_default_locale(const std::string& id);  // validated; raises on an unknown locale
+Value locale_default();
+void set_default_zone(const std::u16string& id);  // validated; raises on an unknown zone
+// The current moment in ms since 1970; pinned for tests when set.
+double now_millis();
+void pin_now(std::optional<double> millis);
+
+// The string form the shell prints (objects through their asString).
+std::u16string display_string(Interp& state, const Value& v);
+// A value's type as named in messages: "integer", "date", "-locale=string".
+std::u16string describe_arg_types(const Args& args);
+
+}  // namespace tivok9
