@@ -1,0 +1,25 @@
+#include "host/host.h"
+
+namespace date_module {
+
+Names names;
+Constants constants;
+
+tivok9::Status init_host() {
+#define TIVOK9_DATE_INTERN(slot, text) \
+  if (auto s = tivok9::prim_gettag(text, &names.slot); !s.ok()) return s;
+  TIVOK9_DATE_NAMES(TIVOK9_DATE_INTERN)
+#undef TIVOK9_DATE_INTERN
+  for (auto [value, tag] : {std::pair{&constants.void_, names.void_}, {&constants.true_, names.true_},
+                            {&constants.false_, names.false_}, {&constants.null_, names.null_}})
+    if (auto s = tivok9::prim_ascopy_name(nullptr, tag, value); !s.ok()) return s;
+  return {};
+}
+
+Value locale_or_default(Interp& in, const Value& given) {
+  Value locale = given.is_void() ? free_call(in, names.locale_default) : given;
+  if (!locale.is(Kind::Locale)) tivok9::fail_type_constraint(u"locale");
+  return locale;
+}
+
+}  // namespace date_module

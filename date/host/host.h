@@ -1,0 +1,57 @@
+// The module's view of the host: the interned names, the four constant
+// values, and small helpers for the three kinds of call a method body makes.
+// Method bodies reach one another and the engine only through these calls.
+#pragma once
+
+#include <string_view>
+
+#include "host/names.h"
+#include "tivok9/runtime.h"
+
+namespace date_module {
+
+using tivok9::Arg;
+using tivok9::Args;
+using tivok9::Frame;
+using tivok9::Interp;
+using tivok9::Kind;
+using tivok9::Tag;
+using tivok9::Value;
+
+// One slot a name, filled by tivok9_module_init in the order of names.h.
+struct Names {
+#define TIVOK9_DATE_SLOT(slot, text) Tag slot = nullptr;
+  TIVOK9_DATE_NAMES(TIVOK9_DATE_SLOT)
+#undef TIVOK9_DATE_SLOT
+};
+extern Names names;
+
+// The constant values void, true, false and null, made at init.
+struct Constants {
+  Value void_, true_, false_, null_;
+};
+extern Constants constants;
+
+// Interns every name and makes the constants; reports whether all succeeded.
+tivok9::Status init_host();
+
+inline Value member(Interp& in, const Value& target, Tag name, const Args& args = {}) {
+  return in.call_member(target, name, args);
+}
+inline Value inherited(Interp& in, const Frame& f, Tag name, const Args& args = {}) {
+  return in.call_inherited(f, name, args);
+}
+inline Value free_call(Interp& in, Tag name, const Args& args = {}) {
+  return in.call_free(name, args);
+}
+// The field constant that a ucal_* free method answers.
+inline Value field_constant(Interp& in, Tag ucal_name) { return free_call(in, ucal_name); }
+
+inline Value str(std::u16string_view s) { return Value::string(std::u16string(s)); }
+inline Value integer(int64_t i) { return Value::integer(i); }
+
+// An omitted -locale becomes locale_default(); anything but a locale then
+// raises the type-constraint failure.
+Value locale_or_default(Interp& in, const Value& given);
+
+}  // namespace date_module

@@ -1,0 +1,7 @@
+// The module's two exported entry points.
+#include "module/record.h"
+#include "module/registration.h"
+
+DATE_EXPORTED void tivok9_module_init() { date_module::init_host(); }
+
+DATE_EXPORTED tivok9::MethodFn tivok9_get_run_func() { return &date_module::run; }
