@@ -128,6 +128,12 @@ void set_default_zone(const std::u16string& id);  // validated; raises on an unk
 double now_millis();
 void pin_now(std::optional<double> millis);
 
+// Three-way comparison through the left value's oncompare (-1, 0, 1);
+// equals is that comparison being 0, and false for values that cannot be
+// compared.
+int64_t compare(Interp& state, const Value& a, const Value& b);
+bool equals(Interp& state, const Value& a, const Value& b);
+
 // The string form the shell prints (objects through their asString).
 std::u16string display_string(Interp& state, const Value& v);
 // A value's type as named in messages: "integer", "date", "-locale=string".
