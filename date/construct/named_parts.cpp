@@ -1,0 +1,37 @@
+// date(-year=..., -month=..., ..., -dateGMT=..., -locale=...): the current
+// moment with the given parts replaced through the type's own setters.
+// With no arguments this is also `date()`, the current moment.
+#include <array>
+
+#include "module/bodies.h"
+
+namespace date_module::body {
+
+namespace {
+
+// The parameters' positions in the record, in declaration order.
+constexpr size_t kFirstPart = 0;
+constexpr size_t kDateGMT = 6;
+constexpr size_t kLocale = 7;
+
+}  // namespace
+
+Value oncreate(Interp& in, Frame& f) {
+  Value locale = locale_or_default(in, f.param(kLocale));
+  inherited(in, f, names.oncreate, {locale});
+  const std::array part_setters = {names.year_e, names.month_e, names.day_e,
+                                   names.hour_e, names.minute_e, names.second_e};
+  for (size_t i = 0; i < part_setters.size(); ++i) {
+    const Value& part = f.param(kFirstPart + i);
+    if (!part.is_void()) member(in, f.self, part_setters[i], {free_call(in, names.integer, {part})});
+  }
+  if (f.param(kDateGMT).truthy()) {
+    // The parts are wall-clock values of the default zone: resolve them into
+    // a moment there, or the switch would read unresolved fields as GMT.
+    inherited(in, f, names.time);
+    member(in, f.self, names.timezone_e, {str(u"GMT")});
+  }
+  return f.self;
+}
+
+}  // namespace date_module::body

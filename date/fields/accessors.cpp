@@ -1,0 +1,141 @@
+// The named field accessors: one getter and (but for zoneOffset) one setter
+// a calendar field, each bound to a ucal_* field constant and reaching the
+// engine's get and set directly, without a field selector.
+#include "module/bodies.h"
+
+namespace date_module::body {
+
+namespace {
+
+// ucal name -> the field's value as the engine holds it.
+Value get_field(Interp& in, Frame& f, Tag ucal_name) {
+  return inherited(in, f, names.get, {field_constant(in, ucal_name)});
+}
+
+// ucal name, value -> the field written; the value goes to the engine as given.
+void set_field(Interp& in, Frame& f, Tag ucal_name, const Value& value) {
+  inherited(in, f, names.set, {field_constant(in, ucal_name), value});
+}
+
+// Plain setter: writes the field and returns void.
+Value set_plain(Interp& in, Frame& f, Tag ucal_name) {
+  set_field(in, f, ucal_name, f.param(0));
+  return Value();
+}
+
+// Read-back setter: writes the field and returns it as the engine resolved it.
+Value set_read_back(Interp& in, Frame& f, Tag ucal_name) {
+  set_field(in, f, ucal_name, f.param(0));
+  return get_field(in, f, ucal_name);
+}
+
+// 0 is the engine's first half of the day, 1 the second.
+Value ampm_is(Interp& in, Frame& f, int64_t half) {
+  return Value::boolean(tivok9::equals(in, get_field(in, f, names.ucal_AMPM), integer(half)));
+}
+
+// Writes `half` when the boolean argument is true, the other half otherwise.
+Value set_ampm_to(Interp& in, Frame& f, int64_t half) {
+  int64_t written = f.param(0).as_bool() ? half : 1 - half;
+  set_field(in, f, names.ucal_AMPM, integer(written));
+  return Value();
+}
+
+Value first_day_of_week(Interp& in, Frame& f) {
+  return inherited(in, f, names.getattr, {field_constant(in, names.ucal_firstDayOfWeek)});
+}
+
+constexpr int64_t kMinutesPerDay = 1440;
+
+}  // namespace
+
+Value era(Interp& in, Frame& f) { return get_field(in, f, names.ucal_era); }
+Value era_e(Interp& in, Frame& f) {
+  set_field(in, f, names.ucal_era, f.param(0));
+  return f.param(0);
+}
+
+Value year(Interp& in, Frame& f) { return get_field(in, f, names.ucal_year); }
+Value year_e(Interp& in, Frame& f) { return set_plain(in, f, names.ucal_year); }
+
+// Scripts number months from 1, the engine from 0.
+Value month_e(Interp& in, Frame& f) {
+  Value engine_month = member(in, f.param(0), names.minus, {integer(1)});
+  set_field(in, f, names.ucal_month, engine_month);
+  return Value();
+}
+
+Value week(Interp& in, Frame& f) { return get_field(in, f, names.ucal_weekOfYear); }
+Value week_e(Interp& in, Frame& f) { return set_plain(in, f, names.ucal_weekOfYear); }
+Value weekofyear(Interp& in, Frame& f) { return get_field(in, f, names.ucal_weekOfYear); }
+Value weekofyear_e(Interp& in, Frame& f) { return set_plain(in, f, names.ucal_weekOfYear); }
+Value weekofmonth(Interp& in, Frame& f) { return get_field(in, f, names.ucal_weekOfMonth); }
+Value weekofmonth_e(Interp& in, Frame& f) { return set_plain(in, f, names.ucal_weekOfMonth); }
+
+Value day(Interp& in, Frame& f) { return get_field(in, f, names.ucal_dayofmonth); }
+Value day_e(Interp& in, Frame& f) { return set_plain(in, f, names.ucal_dayofmonth); }
+Value dayofmonth(Interp& in, Frame& f) { return get_field(in, f, names.ucal_dayofmonth); }
+Value dayofmonth_e(Interp& in, Frame& f) { return set_plain(in, f, names.ucal_dayofmonth); }
+Value dayofyear(Interp& in, Frame& f) { return get_field(in, f, names.ucal_dayOfYear); }
+Value dayofyear_e(Interp& in, Frame& f) { return set_plain(in, f, names.ucal_dayOfYear); }
+Value dayofweek(Interp& in, Frame& f) { return get_field(in, f, names.ucal_dayOfWeek); }
+Value dayofweek_e(Interp& in, Frame& f) { return set_plain(in, f, names.ucal_dayOfWeek); }
+Value dayofweekinmonth(Interp& in, Frame& f) { return get_field(in, f, names.ucal_dayOfWeekInMonth); }
+Value dayofweekinmonth_e(Interp& in, Frame& f) { return set_plain(in, f, names.ucal_dayOfWeekInMonth); }
+
+Value ampm(Interp& in, Frame& f) { return get_field(in, f, names.ucal_AMPM); }
+Value ampm_e(Interp& in, Frame& f) { return set_plain(in, f, names.ucal_AMPM); }
+Value am(Interp& in, Frame& f) { return ampm_is(in, f, 0); }
+Value am_e(Interp& in, Frame& f) { return set_ampm_to(in, f, 0); }
+Value pm(Interp& in, Frame& f) { return ampm_is(in, f, 1); }
+Value pm_e(Interp& in, Frame& f) { return set_ampm_to(in, f, 1); }
+
+Value hour(Interp& in, Frame& f) { return get_field(in, f, names.ucal_hourofday); }
+Value hour_e(Interp& in, Frame& f) { return set_plain(in, f, names.ucal_hourofday); }
+Value hourofday(Interp& in, Frame& f) { return get_field(in, f, names.ucal_hourofday); }
+Value hourofday_e(Interp& in, Frame& f) { return set_plain(in, f, names.ucal_hourofday); }
+Value hourofampm(Interp& in, Frame& f) { return get_field(in, f, names.ucal_hour); }
+Value hourofampm_e(Interp& in, Frame& f) { return set_plain(in, f, names.ucal_hour); }
+
+Value minute(Interp& in, Frame& f) { return get_field(in, f, names.ucal_minute); }
+
+// Whole days in the count go to the day of month, the rest to the minute.
+Value minute_e(Interp& in, Frame& f) {
+  const Value& minutes = f.param(0);
+  Value days = member(in, minutes, names.slash, {integer(kMinutesPerDay)});
+  if (tivok9::compare(in, days, integer(0)) > 0) {
+    Value day_of_month = member(in, f.self, names.day);
+    member(in, f.self, names.day_e, {member(in, day_of_month, names.plus, {days})});
+  }
+  set_field(in, f, names.ucal_minute, member(in, minutes, names.percent, {integer(kMinutesPerDay)}));
+  return get_field(in, f, names.ucal_minute);
+}
+
+Value second(Interp& in, Frame& f) { return get_field(in, f, names.ucal_second); }
+Value second_e(Interp& in, Frame& f) { return set_read_back(in, f, names.ucal_second); }
+Value millisecond(Interp& in, Frame& f) { return get_field(in, f, names.ucal_millisecond); }
+Value millisecond_e(Interp& in, Frame& f) { return set_read_back(in, f, names.ucal_millisecond); }
+
+Value zoneoffset(Interp& in, Frame& f) { return get_field(in, f, names.ucal_zoneOffset); }
+Value dstoffset(Interp& in, Frame& f) { return get_field(in, f, names.ucal_dstOffset); }
+Value dstoffset_e(Interp& in, Frame& f) { return set_read_back(in, f, names.ucal_dstOffset); }
+
+Value yearwoy(Interp& in, Frame& f) { return get_field(in, f, names.ucal_yearWOY); }
+Value yearwoy_e(Interp& in, Frame& f) { return set_read_back(in, f, names.ucal_yearWOY); }
+Value dowlocal(Interp& in, Frame& f) { return get_field(in, f, names.ucal_dowLocal); }
+Value dowlocal_e(Interp& in, Frame& f) { return set_read_back(in, f, names.ucal_dowLocal); }
+Value extendedyear(Interp& in, Frame& f) { return get_field(in, f, names.ucal_extendedYear); }
+Value extendedyear_e(Interp& in, Frame& f) { return set_read_back(in, f, names.ucal_extendedYear); }
+Value julianday(Interp& in, Frame& f) { return get_field(in, f, names.ucal_julianDay); }
+Value julianday_e(Interp& in, Frame& f) { return set_read_back(in, f, names.ucal_julianDay); }
+Value millisecondsinday(Interp& in, Frame& f) { return get_field(in, f, names.ucal_millisecondsInDay); }
+Value millisecondsinday_e(Interp& in, Frame& f) { return set_read_back(in, f, names.ucal_millisecondsInDay); }
+
+// The first day of the week is an attribute of the calendar, not a field.
+Value firstdayofweek(Interp& in, Frame& f) { return first_day_of_week(in, f); }
+Value firstdayofweek_e(Interp& in, Frame& f) {
+  inherited(in, f, names.setattr, {field_constant(in, names.ucal_firstDayOfWeek), f.param(0)});
+  return first_day_of_week(in, f);
+}
+
+}  // namespace date_module::body
