@@ -1,0 +1,32 @@
+// The serialized form of a date: one element "str" holding its wall-clock
+// text to the second. No zone goes with it, so a restored date shows the same
+// wall-clock in its own zone.
+#include "module/bodies.h"
+
+namespace date_module::body {
+
+namespace {
+
+constexpr std::u16string_view kKey = u"str";
+constexpr std::u16string_view kPattern = u"yyyy-MM-dd HH:mm:ss";
+
+}  // namespace
+
+// serializationElements() -> a static array of one serialization_element
+Value serializationelements(Interp& in, Frame& f) {
+  Value text = member(in, f.self, names.format, {str(kPattern)});
+  Value element = free_call(in, names.serialization_element, {str(kKey), text});
+  return Value::static_array({element});
+}
+
+// acceptDeserializedElement(d::serialization_element) -> void; elements
+// with another key are ignored
+Value acceptdeserializedelement(Interp& in, Frame& f) {
+  const Value& element = f.param(0);
+  if (!tivok9::equals(in, member(in, element, names.key), str(kKey))) return Value();
+  Value text = member(in, element, names.value);
+  member(in, f.self, names.parse, {text, Arg(names.format, str(kPattern))});
+  return Value();
+}
+
+}  // namespace date_module::body
