@@ -1,0 +1,68 @@
+#include "host_settings.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+#include "tivok9/runtime.h"
+
+namespace shell {
+namespace {
+
+std::string_view environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+template <typename Apply>
+void apply_setting(const std::string& value, const std::string& origin, Apply&& apply) {
+  try {
+    apply(value);
+  } catch (const tivok9::Failure& failure) {
+    throw SettingError(tivok9::utf8(failure.message()) + " (from " + origin + ")");
+  }
+}
+
+}  // namespace
+
+std::string locale_from_environment() {
+  for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
+    std::string_view value = environment(name);
+    if (value.empty()) continue;
+    value = value.substr(0, value.find_first_of(".@"));
+    if (value.empty() || value == "C" || value == "POSIX") return "en_US";
+    return std::string(value);
+  }
+  return "en_US";
+}
+
+std::optional<std::string> zone_from_environment() {
+  std::string_view tz = environment("TZ");
+  if (tz.starts_with(':')) tz.remove_prefix(1);
+  size_t zoneinfo = tz.find("zoneinfo/");
+  if (zoneinfo != std::string_view::npos) tz.remove_prefix(zoneinfo + 9);
+  if (tz.empty() || tz.starts_with('/')) return std::nullopt;
+  return std::string(tz);
+}
+
+void apply_host_settings(const Options& options) {
+  std::optional<std::string> zone = options.zone ? options.zone : zone_from_environment();
+  if (zone) {
+    apply_setting(*zone, options.zone ? "--zone" : "TZ",
+                  [](const std::string& id) { tivok9::set_default_zone(tivok9::utf16(id)); });
+  }
+  std::string locale = options.locale.value_or(locale_from_environment());
+  apply_setting(locale, options.locale ? "--locale" : "the environment",
+                [](const std::string& id) { tivok9::set_default_locale(id); });
+  if (options.now) tivok9::pin_now(*options.now);
+}
+
+std::string module_path(const Options& options, const char* argv0) {
+  if (options.module) return *options.module;
+  std::error_code error;
+  std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) executable = argv0;
+  return (executable.parent_path() / "date.so").string();
+}
+
+}  // namespace shell

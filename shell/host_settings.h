@@ -1,0 +1,31 @@
+// The host settings the shell applies before anything runs: the default
+// zone, the default locale and the pinned moment, from the options or the
+// environment, and where the module is.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "options.h"
+
+namespace shell {
+
+// A setting the runtime refused; main prints it and exits with status 2.
+struct SettingError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// LC_ALL, LC_TIME or LANG without encoding and modifier; C and POSIX mean en_US.
+std::string locale_from_environment();
+
+// TZ as a zone identifier; nothing when unset or a path ICU reads itself.
+std::optional<std::string> zone_from_environment();
+
+// Applies zone, locale and pinned moment; raises SettingError naming the source.
+void apply_host_settings(const Options& options);
+
+// --module, else date.so in the directory of the running executable.
+std::string module_path(const Options& options, const char* argv0);
+
+}  // namespace shell

@@ -1,0 +1,47 @@
+// tivok9: loads the date module into the runtime, then runs scripts.
+#include <iostream>
+
+#include "doc.h"
+#include "host_settings.h"
+#include "options.h"
+#include "runner.h"
+#include "session.h"
+#include "tivok9/runtime.h"
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+int fail_setup(const std::string& message) {
+  std::cerr << "tivok9: " << message << '\n';
+  return kUsageStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  shell::Options options;
+  try {
+    options = shell::parse_options(argc, argv);
+  } catch (const shell::UsageError& error) {
+    return fail_setup(std::string(error.what()) + "\nTry 'tivok9 --help'.");
+  }
+  if (options.help) {
+    std::cout << shell::usage_text();
+    return 0;
+  }
+  try {
+    shell::apply_host_settings(options);
+    tivok9::Interp interp;
+    tivok9::Status loaded = tivok9::load_module(interp, shell::module_path(options, argv[0]));
+    if (!loaded.ok()) return fail_setup(tivok9::utf8(loaded.message));
+    if (options.doc) {
+      if (shell::print_doc(*options.doc, std::cout)) return 0;
+      return fail_setup("nothing is registered under the name " + *options.doc);
+    }
+    shell::Runner runner(interp);
+    return shell::run_scripts(runner, options.scripts);
+  } catch (const shell::SettingError& error) {
+    return fail_setup(error.what());
+  }
+}

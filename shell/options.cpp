@@ -1,0 +1,101 @@
+#include "options.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace shell {
+namespace {
+
+double parse_moment(const std::string& text) {
+  double millis = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, millis);
+  if (error != std::errc() || stop != end || !std::isfinite(millis)) {
+    throw UsageError("--now wants milliseconds since 1970, not '" + text + "'");
+  }
+  return millis;
+}
+
+class ArgumentReader {
+ public:
+  ArgumentReader(int argc, const char* const* argv) : args_(argv + 1, argv + argc) {}
+
+  bool done() const { return next_ >= args_.size(); }
+  std::string_view take() { return args_[next_++]; }
+
+  // The value of an option given as "--name VALUE" or "--name=VALUE".
+  std::string value_of(std::string_view option, std::string_view inline_value, bool has_inline) {
+    if (has_inline) return std::string(inline_value);
+    if (done()) throw UsageError(std::string(option) + " needs a value");
+    return std::string(take());
+  }
+
+ private:
+  std::vector<std::string_view> args_;
+  size_t next_ = 0;
+};
+
+}  // namespace
+
+Options parse_options(int argc, const char* const* argv) {
+  Options options;
+  ArgumentReader reader(argc, argv);
+  bool only_scripts = false;
+  while (!reader.done()) {
+    std::string_view arg = reader.take();
+    if (only_scripts || arg == "-" || !arg.starts_with("-")) {
+      options.scripts.push_back({ScriptInput::Kind::File, std::string(arg)});
+      continue;
+    }
+    size_t equals = arg.find('=');
+    bool has_inline = arg.starts_with("--") && equals != std::string_view::npos;
+    std::string_view name = has_inline ? arg.substr(0, equals) : arg;
+    std::string_view inline_value = has_inline ? arg.substr(equals + 1) : std::string_view();
+    if (name == "--") {
+      only_scripts = true;
+    } else if (name == "-h" || name == "--help") {
+      options.help = true;
+    } else if (name == "-e") {
+      options.scripts.push_back({ScriptInput::Kind::Text, reader.value_of(name, {}, false)});
+    } else if (name == "--zone") {
+      options.zone = reader.value_of(name, inline_value, has_inline);
+    } else if (name == "--locale") {
+      options.locale = reader.value_of(name, inline_value, has_inline);
+    } else if (name == "--module") {
+      options.module = reader.value_of(name, inline_value, has_inline);
+    } else if (name == "--doc") {
+      options.doc = reader.value_of(name, inline_value, has_inline);
+    } else if (name == "--now") {
+      options.now = parse_moment(reader.value_of(name, inline_value, has_inline));
+    } else {
+      throw UsageError("unknown option " + std::string(arg));
+    }
+  }
+  return options;
+}
+
+std::string usage_text() {
+  return R"(usage: tivok9 [options] [script.tk9 | -e TEXT]...
+
+Runs tivok9 scripts with the date module loaded. Scripts and -e texts run in
+the order given and share their variables; with none, the script is read from
+standard input (a prompt when it is a terminal).
+
+options:
+  -e TEXT        run TEXT as a script (may be repeated)
+  --zone ID      default time zone (else TZ, else the system's)
+  --locale ID    default locale (else LC_ALL, LC_TIME, LANG, else en_US)
+  --module PATH  the module to load (default: date.so beside tivok9)
+  --now MS       pin the current moment, in milliseconds since 1970
+                 (the environment variable TIVOK9_NOW does the same)
+  --doc NAME     print the documentation of a type or method and exit
+                 (--doc date, --doc date->add)
+  -h, --help     print this help and exit
+
+exit status: 0 when every statement ran, 1 when any failed, 2 when the
+command line, the zone, the locale or the module could not be used.
+)";
+}
+
+}  // namespace shell

@@ -1,0 +1,30 @@
+// Runs sources: parses a whole source first, then runs its statements one
+// by one, printing their values and reporting each failure.
+#pragma once
+
+#include <optional>
+
+#include "evaluator.h"
+#include "source.h"
+#include "syntax.h"
+
+namespace shell {
+
+class Runner {
+ public:
+  explicit Runner(tivok9::Interp& interp) : interp_(interp), evaluator_(interp) {}
+
+  // The statements of the source, or nothing after reporting its syntax error.
+  std::optional<Program> parse(const Source& source);
+
+  // Runs every statement, going on after a failure; false when any failed.
+  bool run(const Source& source, const Program& program);
+
+ private:
+  bool run(const Source& source, const Statement& statement);
+
+  tivok9::Interp& interp_;
+  Evaluator evaluator_;
+};
+
+}  // namespace shell

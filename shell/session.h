@@ -1,0 +1,19 @@
+// Runs the scripts of a command line, or the prompt when there are none and
+// standard input is a terminal. Returns the exit status.
+#pragma once
+
+#include <vector>
+
+#include "options.h"
+#include "runner.h"
+
+namespace shell {
+
+// Every source is read and parsed before the first statement runs, so a
+// syntax error anywhere stops them all. Status 1 when anything failed.
+int run_scripts(Runner& runner, const std::vector<ScriptInput>& inputs);
+
+// One line at a time, printing each result and going on after an error.
+int run_prompt(Runner& runner);
+
+}  // namespace shell
