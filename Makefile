@@ -1,0 +1,39 @@
+# make run   builds (configuring on first use) and runs the tour script
+# make test  builds and runs every test through CTest
+
+PACKAGES := g++ cmake ninja-build libicu-dev libgtest-dev libbenchmark-dev
+BUILD    := build/default
+
+.PHONY: run test test-asan build clean packages
+
+run: build
+	$(BUILD)/bin/tivok9 examples/tour.tk9
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j8
+
+test-asan: packages build/asan/build.ninja
+	cmake --build build/asan
+	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/asan --output-on-failure -j8
+
+build: packages $(BUILD)/build.ninja
+	cmake --build $(BUILD)
+
+$(BUILD)/build.ninja: | packages
+	cmake --preset default
+
+build/asan/build.ninja: | packages
+	cmake --preset asan
+
+# Installs what is missing when run as root, else says how and stops.
+packages:
+	@missing=$$(for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q "ok installed" || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then apt-get update && apt-get install -y $$missing; \
+	  else echo "Some packages are missing. Install them with:"; \
+	       echo "  sudo apt-get install -y" $$missing; exit 1; fi; \
+	fi
+
+clean:
+	rm -rf build
