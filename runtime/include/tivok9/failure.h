@@ -14,6 +14,7 @@ inline constexpr int64_t kNoMethod = -9948;
 inline constexpr int64_t kInvalidParameter = -9956;  // error_code_invalidparameter()
 inline constexpr int64_t kOverflow = -9950;          // arithmetic leaving int64 / int32
 inline constexpr int64_t kDivideByZero = -9951;
+inline constexpr int64_t kIncomparable = -9952;      // oncompare of values with no order between them
 inline constexpr int64_t kEngine = -9960;            // an ICU error status
 inline constexpr int64_t kLoad = -9970;              // a module that cannot be loaded
 inline constexpr int64_t kSyntax = -9980;            // script text that does not parse

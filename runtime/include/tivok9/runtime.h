@@ -32,6 +32,7 @@ struct MethodInfo {
   MethodFn entry = nullptr;
   std::u16string doc;
   const MethodRecord* record = nullptr;  // the record it was registered from
+  int member_slot = -1;  // a data-member accessor: the member's index in the object
 };
 
 struct TypeInfo {
@@ -115,6 +116,9 @@ std::vector<const TypeInfo*> all_types();
 // (the type itself, a parent, a trait, or "any").
 bool type_satisfies(const TypeInfo* type, Tag constraint);
 bool value_satisfies(const Value& v, Tag constraint);
+// The registered type of a value: its object's type, else the built-in type
+// of its kind.
+const TypeInfo* type_of(const Value& v);
 
 // Thread variables: one set per OS thread.
 Value threadvar_get(Tag name);  // void when unset
@@ -136,7 +140,8 @@ bool equals(Interp& state, const Value& a, const Value& b);
 
 // The string form the shell prints (objects through their asString).
 std::u16string display_string(Interp& state, const Value& v);
-// A value's type as named in messages: "integer", "date", "-locale=string".
+// The arguments' types as named in messages, joined by ", " without the
+// parentheses: "integer, date, -locale=string" ("" for no arguments).
 std::u16string describe_arg_types(const Args& args);
 
 }  // namespace tivok9

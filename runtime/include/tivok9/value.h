@@ -135,6 +135,7 @@ class Object {
   explicit Object(const TypeInfo* type);
   const TypeInfo* type() const { return type_; }
   std::vector<Value>& members() { return members_; }
+  const std::vector<Value>& members() const { return members_; }
   NativeState* native() const { return native_.get(); }
   void set_native(std::unique_ptr<NativeState> n) { native_ = std::move(n); }
   // A new, independent object: same type, copied members and native state.

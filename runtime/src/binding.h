@@ -1,0 +1,19 @@
+// Matching a call's arguments to one method's parameters.
+#pragma once
+
+#include <vector>
+
+#include "tivok9/runtime.h"
+
+namespace tivok9 {
+
+struct Binding {
+  std::vector<Value> params;  // declaration order, void where omitted
+  std::vector<bool> bound;
+  std::vector<Value> rest;    // extra arguments, in call order
+};
+
+// True when `method` accepts `args`; `out` then holds what the body sees.
+bool bind(const MethodInfo& method, const Args& args, Binding& out);
+
+}  // namespace tivok9

@@ -1,0 +1,146 @@
+// Dispatch: member calls search the target's type, its parents, then `any`;
+// inherited calls start at the parent of the running method's owner; free
+// calls try the creator of a type of that name, then the free methods. In
+// each type the methods of the name are tried in registration order and the
+// first that accepts the arguments and may be called from here runs.
+#include <exception>
+
+#include "interp.h"
+#include "registry.h"
+
+namespace tivok9 {
+namespace {
+
+struct Selection {
+  const MethodInfo* method = nullptr;
+  const MethodInfo* hidden = nullptr;  // accepted the arguments, but not visible from here
+};
+
+bool is_same_or_subtype(const TypeInfo* type, const TypeInfo* ancestor) {
+  for (const TypeInfo* t = type; t; t = t->parent)
+    if (t == ancestor) return true;
+  return false;
+}
+
+bool visible(const MethodInfo& method, const TypeInfo* caller) {
+  switch (method.visibility) {
+    case kPrivate: return caller == method.owner;
+    case kProtected: return is_same_or_subtype(caller, method.owner);
+    default: return true;
+  }
+}
+
+Selection select(const TypeInfo* start, Tag name, const Args& args, const TypeInfo* caller, Binding& binding) {
+  Selection s;
+  registry::for_each_in_chain(start, [&](const TypeInfo* type) {
+    auto it = type->by_name.find(name);
+    if (it == type->by_name.end()) return false;
+    for (const MethodInfo* m : it->second) {
+      if (!bind(*m, args, binding)) continue;
+      if (visible(*m, caller)) {
+        s.method = m;
+        return true;
+      }
+      if (!s.hidden) s.hidden = m;
+    }
+    return false;
+  });
+  return s;
+}
+
+std::u16string label_of(const MethodInfo& m) {
+  return m.owner ? m.owner->name->name() + u"->" + m.name->name() : m.name->name();
+}
+
+[[noreturn]] void refuse(const std::u16string& label, const Selection& s, const Args& args) {
+  if (const MethodInfo* m = s.hidden) {
+    std::u16string owner = m->owner->name->name();
+    if (m->visibility == kPrivate)
+      fail(code::kNoMethod, label_of(*m) + u" is private: only methods of " + owner + u" may call it");
+    fail(code::kNoMethod,
+         label_of(*m) + u" is protected: only methods of " + owner + u" and its subtypes may call it");
+  }
+  fail(code::kNoMethod, u"No method " + label + u" that accepts (" + describe_arg_types(args) + u")");
+}
+
+struct FramePush {
+  std::vector<const Frame*>& frames;
+  FramePush(std::vector<const Frame*>& f, const Frame* frame) : frames(f) { frames.push_back(frame); }
+  ~FramePush() { frames.pop_back(); }
+};
+
+}  // namespace
+
+const TypeInfo* Interp::Impl::caller_type() const {
+  if (frames.empty() || !frames.back()->method) return nullptr;
+  return frames.back()->method->owner;
+}
+
+Value Interp::Impl::run(Interp& state, MethodFn entry, Frame& frame) {
+  if (frames.size() >= kMaxCallDepth)
+    fail(code::kRuntime, u"Calls nested too deeply: more than " + utf16(std::to_string(kMaxCallDepth)) +
+                             u" methods running at once (an endless recursion?)");
+  FramePush push(frames, &frame);
+  try {
+    return entry(state, frame);
+  } catch (const Failure&) {
+    throw;
+  } catch (const std::exception& e) {
+    std::u16string where = frame.method ? label_of(*frame.method) : u"a module's run function";
+    fail(code::kRuntime, u"Internal error in " + where + u": " + utf16(e.what()));
+  }
+}
+
+Value Interp::Impl::invoke(Interp& state, const MethodInfo& method, const Value& self, Binding& binding) {
+  Frame frame;
+  frame.method = &method;
+  frame.self = self;
+  frame.params = binding.params;
+  if (!binding.rest.empty()) frame.rest = Value::static_array(std::move(binding.rest));
+  Value result = run(state, method.entry, frame);
+  if (method.returns && !value_satisfies(result, method.returns)) fail_type_constraint(method.returns->name());
+  return result;
+}
+
+Interp::Interp() : impl_(new Impl) { registry::ensure_ready(); }
+Interp::~Interp() { delete impl_; }
+
+const Frame* Interp::current_frame() const { return impl_->frames.empty() ? nullptr : impl_->frames.back(); }
+
+Value Interp::call_member(const Value& target, Tag name, const Args& args) {
+  const TypeInfo* type = type_of(target);
+  Binding binding;
+  Selection s = select(type, name, args, impl_->caller_type(), binding);
+  if (!s.method) refuse(type->name->name() + u"->" + name->name(), s, args);
+  return impl_->invoke(*this, *s.method, target, binding);
+}
+
+Value Interp::call_inherited(const Frame& from, Tag name, const Args& args) {
+  if (!from.method || !from.method->owner)
+    fail(code::kRuntime, u"An inherited call of " + name->name() + u" needs a running method of a type");
+  const TypeInfo* start = from.method->owner->parent;
+  Binding binding;
+  Selection s = select(start, name, args, impl_->caller_type(), binding);
+  const TypeInfo* shown = start ? start : registry::any_type();
+  if (!s.method) refuse(shown->name->name() + u"->" + name->name(), s, args);
+  return impl_->invoke(*this, *s.method, from.self, binding);
+}
+
+Value Interp::call_free(Tag name, const Args& args) {
+  Binding binding;
+  Selection creator;
+  if (const TypeInfo* type = find_type(name)) {
+    static const Tag on_create = intern(u"onCreate");
+    creator = select(type, on_create, args, impl_->caller_type(), binding);
+    if (creator.method) {
+      Value object = Value::object(std::make_shared<Object>(type));
+      impl_->invoke(*this, *creator.method, object, binding);
+      return object;
+    }
+  }
+  for (const MethodInfo* m : free_methods(name))
+    if (bind(*m, args, binding)) return impl_->invoke(*this, *m, Value(), binding);
+  refuse(name->name(), creator, args);
+}
+
+}  // namespace tivok9

@@ -1,0 +1,30 @@
+// The per-thread state behind an Interp: the frames of the running methods,
+// which decide what private and protected methods are visible and how deep
+// the calls nest.
+#pragma once
+
+#include <vector>
+
+#include "binding.h"
+#include "tivok9/runtime.h"
+
+namespace tivok9 {
+
+// Deep enough for any sane script, shallow enough that the C++ stack of the
+// nested bodies stays far from its end.
+inline constexpr size_t kMaxCallDepth = 1000;
+
+struct Interp::Impl {
+  std::vector<const Frame*> frames;
+
+  // The type whose methods are running now (null at the top level).
+  const TypeInfo* caller_type() const;
+
+  // Runs a body with its frame pushed, within the depth limit.
+  Value run(Interp& state, MethodFn entry, Frame& frame);
+
+  // Runs a bound method on `self` and checks its declared return type.
+  Value invoke(Interp& state, const MethodInfo& method, const Value& self, Binding& binding);
+};
+
+}  // namespace tivok9

@@ -1,0 +1,141 @@
+#include "registry.h"
+
+#include <array>
+
+namespace tivok9 {
+
+namespace builtins {
+void setup();  // builtins.cpp
+}
+
+namespace registry {
+namespace {
+
+struct Registry {
+  std::mutex write_mutex;
+  std::unordered_map<Tag, std::unique_ptr<TypeInfo>> types;
+  std::vector<const TypeInfo*> type_order;
+  std::unordered_map<Tag, std::unique_ptr<TraitInfo>> traits;
+  std::vector<std::unique_ptr<MethodInfo>> methods;
+  std::unordered_map<Tag, std::vector<const MethodInfo*>> free_methods;
+  std::array<const TypeInfo*, static_cast<size_t>(Kind::Object) + 1> builtin{};
+  const TypeInfo* any = nullptr;
+};
+
+Registry& the_registry() {
+  static auto* r = new Registry;  // never destroyed: methods may run during static destruction
+  return *r;
+}
+
+}  // namespace
+
+void ensure_ready() {
+  static std::once_flag once;
+  static thread_local bool setting_up = false;
+  if (setting_up) return;
+  std::call_once(once, [] {
+    setting_up = true;
+    builtins::setup();
+    setting_up = false;
+  });
+}
+
+std::unique_lock<std::mutex> write_lock() { return std::unique_lock(the_registry().write_mutex); }
+
+TypeInfo* add_type(Tag name) {
+  Registry& r = the_registry();
+  if (r.types.contains(name) || r.traits.contains(name)) return nullptr;
+  auto& slot = r.types[name];
+  slot = std::make_unique<TypeInfo>();
+  slot->name = name;
+  r.type_order.push_back(slot.get());
+  if (name == intern(u"any")) r.any = slot.get();
+  return slot.get();
+}
+
+TraitInfo* add_trait(Tag name) {
+  Registry& r = the_registry();
+  if (r.types.contains(name) || r.traits.contains(name)) return nullptr;
+  auto& slot = r.traits[name];
+  slot = std::make_unique<TraitInfo>();
+  slot->name = name;
+  return slot.get();
+}
+
+TypeInfo* writable(const TypeInfo* type) {
+  Registry& r = the_registry();
+  auto it = type ? r.types.find(type->name) : r.types.end();
+  return it != r.types.end() && it->second.get() == type ? it->second.get() : nullptr;
+}
+
+const MethodInfo* add_method(std::unique_ptr<MethodInfo> method) {
+  Registry& r = the_registry();
+  const MethodInfo* stored = r.methods.emplace_back(std::move(method)).get();
+  if (TypeInfo* owner = writable(stored->owner)) {
+    owner->methods.push_back(stored);
+    owner->by_name[stored->name].push_back(stored);
+  } else {
+    r.free_methods[stored->name].push_back(stored);
+  }
+  return stored;
+}
+
+void set_builtin(Kind kind, const TypeInfo* type) { the_registry().builtin[static_cast<size_t>(kind)] = type; }
+
+const TypeInfo* any_type() { return the_registry().any; }
+
+}  // namespace registry
+
+const TypeInfo* find_type(Tag name) {
+  registry::ensure_ready();
+  auto& types = registry::the_registry().types;
+  auto it = types.find(name);
+  return it == types.end() ? nullptr : it->second.get();
+}
+
+const TraitInfo* find_trait(Tag name) {
+  registry::ensure_ready();
+  auto& traits = registry::the_registry().traits;
+  auto it = traits.find(name);
+  return it == traits.end() ? nullptr : it->second.get();
+}
+
+const std::vector<const MethodInfo*>& free_methods(Tag name) {
+  static const std::vector<const MethodInfo*> none;
+  registry::ensure_ready();
+  auto& free = registry::the_registry().free_methods;
+  auto it = free.find(name);
+  return it == free.end() ? none : it->second;
+}
+
+std::vector<const TypeInfo*> all_types() {
+  registry::ensure_ready();
+  return registry::the_registry().type_order;
+}
+
+bool type_satisfies(const TypeInfo* type, Tag constraint) {
+  if (!type || !constraint) return false;
+  const TypeInfo* any = registry::any_type();
+  if (any && constraint == any->name) return true;
+  for (const TypeInfo* t = type; t; t = t->parent) {
+    if (t->name == constraint) return true;
+    for (Tag trait : t->traits)
+      if (trait == constraint) return true;
+  }
+  return false;
+}
+
+const TypeInfo* type_of(const Value& v) {
+  registry::ensure_ready();
+  if (v.is(Kind::Object)) {
+    const TypeInfo* type = v.as_object().type();
+    return type ? type : registry::any_type();
+  }
+  return registry::the_registry().builtin[static_cast<size_t>(v.kind())];
+}
+
+bool value_satisfies(const Value& v, Tag constraint) { return type_satisfies(type_of(v), constraint); }
+
+Tag type_tag_of(const Value& v) { return type_of(v)->name; }
+
+}  // namespace tivok9

@@ -1,0 +1,46 @@
+// The process-wide registry of types, traits and methods. Writers hold
+// write_lock(); readers run lock-free once registration is over.
+#pragma once
+
+#include <memory>
+#include <mutex>
+
+#include "tivok9/runtime.h"
+
+namespace tivok9::registry {
+
+// Sets up the built-in types, traits and methods (and the engine's) once;
+// a call made while that setup runs on the same thread returns at once.
+void ensure_ready();
+
+std::unique_lock<std::mutex> write_lock();
+
+// Each returns null when the name is already a type or a trait.
+TypeInfo* add_type(Tag name);
+TraitInfo* add_trait(Tag name);
+
+// The registry's own, writable view of a registered type.
+TypeInfo* writable(const TypeInfo* type);
+
+// Stores a method under its owner (or as a free method) after the ones
+// already there.
+const MethodInfo* add_method(std::unique_ptr<MethodInfo> method);
+
+void set_builtin(Kind kind, const TypeInfo* type);
+const TypeInfo* any_type();
+
+// The type itself, then its parents, then `any`; `any` alone for null.
+template <class F>
+void for_each_in_chain(const TypeInfo* type, F&& visit) {
+  const TypeInfo* root = any_type();
+  for (const TypeInfo* t = type; t; t = t->parent) {
+    if (t == root) {
+      visit(t);
+      return;
+    }
+    if (visit(t)) return;
+  }
+  if (root) visit(root);
+}
+
+}  // namespace tivok9::registry

@@ -1,0 +1,102 @@
+// Values: construction, checked access and the truth test.
+#include "tivok9/value.h"
+
+#include "tivok9/failure.h"
+
+namespace tivok9 {
+namespace {
+
+// The kinds in the order of Value's storage alternatives; the list
+// alternative is told apart by its is_static flag.
+constexpr Kind kKindOfIndex[] = {
+    Kind::Void,    Kind::Null, Kind::Boolean, Kind::Integer,  Kind::Decimal,
+    Kind::String,  Kind::Tag,  Kind::Keyword, Kind::Pair,     Kind::Array,
+    Kind::Duration, Kind::Locale, Kind::SerializationElement, Kind::Object,
+};
+
+template <class T>
+const T& get_or_fail(const auto& storage, std::u16string_view type_name) {
+  if (const T* p = std::get_if<T>(&storage)) return *p;
+  fail_type_constraint(type_name);
+}
+
+}  // namespace
+
+Value Value::string(std::u16string s) {
+  return Value(Storage(std::make_shared<const std::u16string>(std::move(s))));
+}
+Value Value::keyword(Tag name, Value value) {
+  return Value(Storage(std::make_shared<const Keyword>(Keyword{name, std::move(value)})));
+}
+Value Value::pair(Value first, Value second) {
+  return Value(Storage(std::make_shared<const Pair>(Pair{std::move(first), std::move(second)})));
+}
+Value Value::array(std::vector<Value> items) {
+  return Value(Storage(std::make_shared<List>(List{false, std::move(items)})));
+}
+Value Value::static_array(std::vector<Value> items) {
+  return Value(Storage(std::make_shared<List>(List{true, std::move(items)})));
+}
+Value Value::duration(Duration d) { return Value(Storage(std::make_shared<const Duration>(d))); }
+Value Value::locale(std::string id) {
+  return Value(Storage(std::make_shared<const Locale>(Locale{std::move(id)})));
+}
+Value Value::element(std::u16string key, Value value) {
+  return Value(Storage(std::make_shared<const SerializationElement>(
+      SerializationElement{std::move(key), std::move(value)})));
+}
+Value Value::object(std::shared_ptr<Object> o) {
+  if (!o) return Value::null();
+  return Value(Storage(std::move(o)));
+}
+
+Kind Value::kind() const {
+  if (const auto* list = std::get_if<std::shared_ptr<List>>(&storage_))
+    return (*list)->is_static ? Kind::StaticArray : Kind::Array;
+  return kKindOfIndex[storage_.index()];
+}
+
+bool Value::as_bool() const { return get_or_fail<bool>(storage_, u"boolean"); }
+int64_t Value::as_int() const { return get_or_fail<int64_t>(storage_, u"integer"); }
+double Value::as_dec() const { return get_or_fail<double>(storage_, u"decimal"); }
+const std::u16string& Value::as_string() const {
+  return *get_or_fail<std::shared_ptr<const std::u16string>>(storage_, u"string");
+}
+Tag Value::as_tag() const { return get_or_fail<Tag>(storage_, u"tag"); }
+const Keyword& Value::as_keyword() const {
+  return *get_or_fail<std::shared_ptr<const Keyword>>(storage_, u"keyword");
+}
+const Pair& Value::as_pair() const { return *get_or_fail<std::shared_ptr<const Pair>>(storage_, u"pair"); }
+const List& Value::as_list() const { return *get_or_fail<std::shared_ptr<List>>(storage_, u"array"); }
+List& Value::as_mutable_list() const {
+  const auto& list = get_or_fail<std::shared_ptr<List>>(storage_, u"array");
+  if (list->is_static) fail_type_constraint(u"array");
+  return *list;
+}
+const Duration& Value::as_duration() const {
+  return *get_or_fail<std::shared_ptr<const Duration>>(storage_, u"duration");
+}
+const Locale& Value::as_locale() const {
+  return *get_or_fail<std::shared_ptr<const Locale>>(storage_, u"locale");
+}
+const SerializationElement& Value::as_element() const {
+  return *get_or_fail<std::shared_ptr<const SerializationElement>>(storage_, u"serialization_element");
+}
+Object& Value::as_object() const { return *object_ptr(); }
+const std::shared_ptr<Object>& Value::object_ptr() const {
+  return get_or_fail<std::shared_ptr<Object>>(storage_, u"object");
+}
+
+bool Value::truthy() const {
+  switch (kind()) {
+    case Kind::Void:
+    case Kind::Null: return false;
+    case Kind::Boolean: return as_bool();
+    case Kind::Integer: return as_int() != 0;
+    case Kind::Decimal: return as_dec() != 0.0;
+    case Kind::String: return !as_string().empty();
+    default: return true;
+  }
+}
+
+}  // namespace tivok9
