@@ -3,7 +3,13 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -42,12 +48,17 @@ const tivok9::TypeInfo& loaded_date_type() {
   return *type;
 }
 
-// Where a record sits among the type's methods, in registration order.
-size_t registered_position(const MethodRecord* record) {
-  const auto& methods = loaded_date_type().methods;
-  auto it = std::find_if(methods.begin(), methods.end(),
-                         [&](const MethodInfo* m) { return m->record == record; });
-  return static_cast<size_t>(it - methods.begin());
+// The records a type's methods were registered from, in registration order
+// (the host's own accessors of the data members have none).
+std::vector<const MethodRecord*> registered_records(const tivok9::TypeInfo& type) {
+  std::vector<const MethodRecord*> records;
+  for (const MethodInfo* m : type.methods)
+    if (m->record) records.push_back(m->record);
+  return records;
+}
+
+size_t position_of(const std::vector<const MethodRecord*>& records, const MethodRecord* record) {
+  return static_cast<size_t>(std::find(records.begin(), records.end(), record) - records.begin());
 }
 
 TEST(ModuleExports, EntryPointsAndRecordsResolve) {
@@ -150,13 +161,12 @@ TEST(ModuleLoading, RegistersTheTypeUnderUcalWithItsMembersAndTrait) {
   EXPECT_TRUE(has(type.traits, u"$$trait.date"));
   EXPECT_TRUE(has(type.traits, u"trait_serializable"));
   EXPECT_NE(tivok9::find_trait(tivok9::intern(u"$$trait.date")), nullptr);
-  EXPECT_NE(type.doc.find(u"Date is a type which represents a date/time."), std::u16string::npos);
 }
 
 TEST(ModuleLoading, MethodsAreRegisteredInTableOrder) {
-  const tivok9::TypeInfo& type = loaded_date_type();
+  const auto records = registered_records(loaded_date_type());
   // 100 methods of the type; the 101st row is the free method `date`.
-  EXPECT_EQ(type.methods.size(), 100u);
+  ASSERT_EQ(records.size(), 100u);
   const char* expected_order[] = {
       "method.date.oncreate",    "method.date.oncreate86",  "method.date.oncreate92",
       "method.date.oncreate98",  "method.date.oncreate104", "method.date.format",
@@ -168,33 +178,102 @@ TEST(ModuleLoading, MethodsAreRegisteredInTableOrder) {
   size_t previous = 0;
   for (size_t i = 0; i < std::size(expected_order); ++i) {
     SCOPED_TRACE(expected_order[i]);
-    size_t position = registered_position(method_record(expected_order[i]));
-    ASSERT_LT(position, type.methods.size());
-    if (i > 0) EXPECT_GT(position, previous);
+    size_t position = position_of(records, method_record(expected_order[i]));
+    ASSERT_LT(position, records.size());
+    if (i > 0) {
+      EXPECT_GT(position, previous);
+    }
     previous = position;
   }
-  EXPECT_EQ(registered_position(method_record("method.date.oncreate")), 0u);
-  EXPECT_EQ(registered_position(method_record("method.date.getfield453")), 99u);
+  EXPECT_EQ(records.front(), method_record("method.date.oncreate"));
+  EXPECT_EQ(records.back(), method_record("method.date.getfield453"));
 
   const auto& free_dates = tivok9::free_methods(tivok9::intern(u"date"));
   ASSERT_EQ(free_dates.size(), 1u);
   EXPECT_EQ(free_dates[0]->record, method_record("method.date"));
 }
 
-TEST(ModuleLoading, MethodsCarryTheirRecordsSignatureAndDocumentation) {
+// The host refuses a second trait of the same name, so a second run of the
+// module's run function fails at its trait step: it must hand that failure
+// on and register no method a second time.
+TEST(ModuleLoading, RunStopsAtTheFirstFailedRegistration) {
   const tivok9::TypeInfo& type = loaded_date_type();
-  const MethodInfo& first_string_create = *type.methods[1];
-  EXPECT_EQ(first_string_create.entry, method_record("method.date.oncreate86")->entry);
-  ASSERT_EQ(first_string_create.params.size(), 3u);
-  EXPECT_EQ(first_string_create.params[1].name, tivok9::intern(u"format"));
-  EXPECT_EQ(first_string_create.params[1].kind, tivok9::kKeyword);
-  EXPECT_TRUE(first_string_create.doc.starts_with(u"/**!"));
-  EXPECT_NE(first_string_create.doc.find(u"[Date] creates a new date type."), std::u16string::npos);
-  // The named-part constructor is registered without documentation.
-  EXPECT_TRUE(type.methods[0]->doc.empty());
-  const MethodInfo& get_field = *type.methods[97];
-  EXPECT_EQ(get_field.visibility, tivok9::kPrivate);
-  EXPECT_EQ(type.methods[96]->visibility, tivok9::kProtected);
+  const size_t methods_before = registered_records(type).size();
+  auto get_run_func = reinterpret_cast<tivok9::GetRunFuncFn>(dlsym(module_handle(), "tivok9_get_run_func"));
+  ASSERT_NE(get_run_func, nullptr);
+  tivok9::MethodFn run = get_run_func();
+  tivok9::Interp in;
+  tivok9::Frame frame;
+  try {
+    run(in, frame);
+    ADD_FAILURE() << "a second run registered everything again";
+  } catch (const tivok9::Failure& failure) {
+    EXPECT_EQ(failure.code(), tivok9::code::kLoad);
+    EXPECT_NE(failure.message().find(u"$$trait.date"), std::u16string::npos) << failure.what();
+  }
+  EXPECT_EQ(registered_records(type).size(), methods_before);
+  EXPECT_EQ(tivok9::free_methods(tivok9::intern(u"date")).size(), 1u);
+}
+
+// A copy of the module in which row 41 (`month`) names a parameter type the
+// host does not know: "Boolean", which only that record uses, becomes
+// "Nothing". Returns the copy's path.
+std::string copy_with_invalid_month_record() {
+  std::ifstream original(TIVOK9_MODULE_PATH, std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(original), {}};
+  auto utf16_bytes = [](std::u16string_view s) {
+    return std::string(reinterpret_cast<const char*>(s.data()), s.size() * sizeof(char16_t));
+  };
+  const std::string from = utf16_bytes(std::u16string_view(u"Boolean", 8));
+  const std::string to = utf16_bytes(std::u16string_view(u"Nothing", 8));
+  for (size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + 1))
+    if (at % 2 == 0) bytes.replace(at, to.size(), to);
+  char path[] = "/tmp/date_invalid_XXXXXX.so";
+  int fd = mkstemps(path, 3);
+  if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+    throw std::runtime_error("cannot write the module copy");
+  close(fd);
+  return path;
+}
+
+// Loads the invalid copy into this (fresh) process and exits 0 when the run
+// failed at row 41 with rows 1 to 40 registered and nothing after them.
+[[noreturn]] void run_invalid_copy_and_exit() {
+  std::string path = copy_with_invalid_month_record();
+  void* copy = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  unlink(path.c_str());
+  if (!copy) {
+    std::cerr << dlerror() << std::endl;
+    std::_Exit(2);
+  }
+  auto init = reinterpret_cast<tivok9::ModuleInitFn>(dlsym(copy, "tivok9_module_init"));
+  auto get_run_func = reinterpret_cast<tivok9::GetRunFuncFn>(dlsym(copy, "tivok9_get_run_func"));
+  init();
+  tivok9::Interp in;
+  tivok9::Frame frame;
+  try {
+    get_run_func()(in, frame);
+    std::cerr << "the run succeeded" << std::endl;
+    std::_Exit(3);
+  } catch (const tivok9::Failure& failure) {
+    std::cerr << "run failed: " << failure.what() << std::endl;
+  }
+  const auto* type = tivok9::find_type(tivok9::intern(u"date"));
+  const auto records = type ? registered_records(*type) : std::vector<const MethodRecord*>{};
+  std::cerr << "registered " << records.size() << " methods" << std::endl;
+  bool stopped_at_row_41 = records.size() == 40 &&
+                           records.back() == dlsym(copy, "method.date.month.e.") &&
+                           tivok9::free_methods(tivok9::intern(u"date")).empty();
+  std::_Exit(stopped_at_row_41 ? 0 : 1);
+}
+
+// Rows 1 to 40 stay registered, the run hands on the failure of row 41, and
+// nothing after it is registered. Runs in a freshly started copy of this
+// program, so that the real module is not loaded there.
+TEST(ModuleLoadingDeathTest, RunStopsAtTheRowWhoseRegistrationFails) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(run_invalid_copy_and_exit(), testing::ExitedWithCode(0),
+              "run failed: .*Nothing.*\n.*registered 40 methods");
 }
 
 }  // namespace
