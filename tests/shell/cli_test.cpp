@@ -1,0 +1,328 @@
+// The shell's command line: sources, options, exit statuses, syntax errors,
+// nesting limits and the prompt, run as a separate process each.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Substring checks that show both texts when they fail.
+#define EXPECT_HAS(text, part) EXPECT_PRED_FORMAT2(testing::IsSubstring, part, text)
+#define EXPECT_LACKS(text, part) EXPECT_PRED_FORMAT2(testing::IsNotSubstring, part, text)
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// A file in the temporary directory, removed with the object.
+class TempFile {
+ public:
+  explicit TempFile(const std::string& content = {}) {
+    char name[] = "/tmp/tivok9_cli_XXXXXX";
+    int fd = mkstemp(name);
+    path_ = name;
+    ::write(fd, content.data(), content.size());
+    ::close(fd);
+  }
+  ~TempFile() { std::remove(path_.c_str()); }
+  const std::string& path() const { return path_; }
+  std::string read() const {
+    std::ifstream in(path_, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+ private:
+  std::string path_;
+};
+
+const std::vector<std::string> kPinnedEnvironment = {
+    "TZ=America/Los_Angeles", "LANG=en_US.UTF-8", "TIVOK9_NOW=1206997509250"};
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+  std::vector<char*> out;
+  for (std::string& s : strings) out.push_back(s.data());
+  out.push_back(nullptr);
+  return out;
+}
+
+// The pinned environment, each "NAME=value" of `changes` replacing NAME.
+std::vector<std::string> environment_with(const std::vector<std::string>& changes) {
+  std::vector<std::string> env;
+  for (const std::string& entry : kPinnedEnvironment) {
+    std::string name = entry.substr(0, entry.find('=') + 1);
+    bool replaced = false;
+    for (const std::string& change : changes) replaced = replaced || change.starts_with(name);
+    if (!replaced) env.push_back(entry);
+  }
+  env.insert(env.end(), changes.begin(), changes.end());
+  return env;
+}
+
+Outcome run_shell(std::vector<std::string> args, const std::string& input = {},
+                  const std::vector<std::string>& env_changes = {}) {
+  TempFile in(input), out, err;
+  args.insert(args.begin(), TIVOK9_SHELL_PATH);
+  std::vector<std::string> env = environment_with(env_changes);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 0, in.path().c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, out.path().c_str(), O_WRONLY | O_TRUNC, 0);
+  posix_spawn_file_actions_addopen(&files, 2, err.path().c_str(), O_WRONLY | O_TRUNC, 0);
+  pid_t pid = 0;
+  Outcome outcome;
+  if (posix_spawn(&pid, TIVOK9_SHELL_PATH, &files, nullptr, pointers(args).data(), pointers(env).data()) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&files);
+  outcome.out = out.read();
+  outcome.err = err.read();
+  return outcome;
+}
+
+Outcome run_text(const std::string& text) { return run_shell({"-e", text}); }
+
+std::string repeated(const std::string& piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+TEST(Sources, TextsRunInOrderAndShareVariables) {
+  Outcome r = run_shell({"-e", "x = 6", "-e", "x * 7; 'second'"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "42\nsecond\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(Sources, ScriptFileAndTextMix) {
+  TempFile script("a = 'from file'\n");
+  Outcome r = run_shell({script.path(), "-e", "a"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "from file\n");
+}
+
+TEST(Sources, StandardInputThatIsNoTerminalRunsAsOneScriptWithoutPrompt) {
+  Outcome r = run_shell({}, "1 + 1\nnope\n'after'\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "2\nafter\n");
+  EXPECT_EQ(r.err, "<stdin>:2: error -9900: Unknown variable 'nope'\nnope\n^\n");
+}
+
+TEST(Sources, FailureGoesOnWithTheNextStatementAndSetsStatusOne) {
+  Outcome r = run_text("1; x; 2");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "1\n2\n");
+  EXPECT_EQ(r.err, "-e:1: error -9900: Unknown variable 'x'\n1; x; 2\n   ^\n");
+}
+
+TEST(Sources, SyntaxErrorAnywhereStopsBeforeAnythingRuns) {
+  Outcome r = run_shell({"-e", "'first'", "-e", "1 +"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "-e:1:4: error -9980: expected an expression, found end of input\n1 +\n   ^\n");
+}
+
+TEST(Sources, UnreadableScriptIsRefused) {
+  Outcome r = run_shell({"/nonexistent/script.tk9"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_HAS(r.err, "/nonexistent/script.tk9");
+}
+
+// Each text holds one syntax error: the message and column it must report.
+TEST(SyntaxErrors, ReportMessageAndColumn) {
+  struct Case {
+    std::string text;
+    std::string first_line;
+  };
+  const Case cases[] = {
+      {"9223372036854775808", "-e:1:1: error -9980: integer literal 9223372036854775808 is outside the 64-bit range"},
+      {"-9223372036854775809", "-e:1:1: error -9980: integer literal -9223372036854775809 is outside the 64-bit range"},
+      {"1e999", "-e:1:1: error -9980: decimal literal 1e999 is outside the range of a decimal"},
+      {"1.", "-e:1:3: error -9980: expected a digit after the decimal point"},
+      {"12abc", "-e:1:3: error -9980: unexpected character after a number"},
+      {"'open", "-e:1:1: error -9980: unterminated string"},
+      {"'a\\qb'", "-e:1:3: error -9980: unknown escape '\\q' (use \\n, \\t, \\r, \\0, \\\\, \\', \\\" or \\uXXXX)"},
+      {"'\\u12'", "-e:1:2: error -9980: \\u needs four hexadecimal digits"},
+      {"x = 1 # 2", "-e:1:7: error -9980: unexpected character '#'"},
+      {"x = é", "-e:1:5: error -9980: unexpected character 'é'"},
+      {"::", "-e:1:3: error -9980: expected a tag name after '::'"},
+      {"f(1, 2", "-e:1:7: error -9980: expected ',' or ')' in the argument list, found end of input"},
+      {"(1 + 2", "-e:1:7: error -9980: expected ')', found end of input"},
+      {"1 2", "-e:1:3: error -9980: expected the end of the statement, found an integer"},
+      {"f(-x + 1)", "-e:1:6: error -9980: expected ',' or ')' after the keyword -x (write a negated value as (-x))"},
+      {"1->", "-e:1:4: error -9980: expected a method name after '->', found end of input"},
+      {"1 = 2", "-e:1:3: error -9980: only a variable or a member such as x->name can be assigned to"},
+      {"'a'->size() = 2", "-e:1:13: error -9980: only a variable or a member such as x->name can be assigned to"},
+      {"(f(1\n))", "-e:1:5: error -9980: expected ',' or ')' in the argument list, found end of line"},
+  };
+  for (const Case& c : cases) {
+    Outcome r = run_text(c.text);
+    EXPECT_EQ(r.status, 1) << c.text;
+    EXPECT_EQ(r.out, "") << c.text;
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.first_line) << c.text;
+  }
+}
+
+TEST(SyntaxErrors, CaretKeepsTabsAndCountsCharacters) {
+  Outcome r = run_text("\t'é' +");
+  EXPECT_EQ(r.err, "-e:1:7: error -9980: expected an expression, found end of input\n\t'é' +\n\t     ^\n");
+}
+
+// Thousands of levels fail with a syntax error, never by running out of stack.
+TEST(Nesting, DeepScriptsFailWithAClearError) {
+  const std::string deep_cases[] = {
+      repeated("(", 100000) + "1" + repeated(")", 100000),
+      "f(" + repeated("f(", 100000),
+      repeated("-", 100000) + "x",
+      repeated("!", 100000) + "1",
+      "1" + repeated(" + 1", 100000),
+      "x" + repeated("->a", 100000),
+  };
+  for (const std::string& text : deep_cases) {
+    Outcome r = run_text(text);
+    EXPECT_EQ(r.status, 1) << text.substr(0, 20);
+    EXPECT_HAS(r.err, "error -9980: expression nested too deeply (the limit is 500 levels)")
+        << text.substr(0, 20);
+  }
+}
+
+TEST(Nesting, ScriptsWithinTheLimitRun) {
+  EXPECT_EQ(run_text(repeated("(", 400) + "7" + repeated(")", 400)).out, "7\n");
+  EXPECT_EQ(run_text("1" + repeated(" + 1", 400)).out, "401\n");
+  EXPECT_EQ(run_text(repeated("!", 400) + "1").out, "true\n");
+}
+
+TEST(Options, ZoneFromOptionThenTzAndUnknownZonesRefused) {
+  EXPECT_EQ(run_shell({"--zone", "Asia/Tokyo", "-e", "date(0)->hour"}).out, "9\n");
+  EXPECT_EQ(run_shell({"--zone=Asia/Tokyo", "-e", "date(0)->hour"}).out, "9\n");
+  EXPECT_EQ(run_shell({"-e", "date(0)->hour"}, {}, {"TZ=Asia/Tokyo"}).out, "9\n");
+  EXPECT_EQ(run_shell({"-e", "date(0)->hour"}, {}, {"TZ=:Asia/Tokyo"}).out, "9\n");
+  EXPECT_EQ(run_shell({"--zone", "GMT", "-e", "date(0)->hour"}, {}, {"TZ=Asia/Tokyo"}).out, "0\n");
+
+  Outcome bad_option = run_shell({"--zone", "Nowhere/Else", "-e", "1"});
+  EXPECT_EQ(bad_option.status, 2);
+  EXPECT_EQ(bad_option.out, "");
+  EXPECT_HAS(bad_option.err, "Nowhere/Else");
+  EXPECT_HAS(bad_option.err, "--zone");
+
+  Outcome bad_tz = run_shell({"-e", "1"}, {}, {"TZ=Nowhere/Else"});
+  EXPECT_EQ(bad_tz.status, 2);
+  EXPECT_HAS(bad_tz.err, "Nowhere/Else");
+  EXPECT_HAS(bad_tz.err, "TZ");
+}
+
+TEST(Options, LocaleFromOptionThenEnvironmentAndUnknownLocalesRefused) {
+  const std::string month = "date(-year=2008, -month=3, -day=1)->month(-long)";
+  EXPECT_EQ(run_shell({"--locale", "de_DE", "-e", month}).out, "März\n");
+  EXPECT_EQ(run_shell({"-e", month}, {}, {"LANG=de_DE.UTF-8"}).out, "März\n");
+  EXPECT_EQ(run_shell({"-e", month}, {}, {"LANG=de_DE.UTF-8", "LC_TIME=fr_FR@euro"}).out, "mars\n");
+  EXPECT_EQ(run_shell({"-e", month}, {}, {"LC_ALL=C", "LC_TIME=fr_FR"}).out, "March\n");
+  EXPECT_EQ(run_shell({"-e", month}, {}, {"LANG=C.UTF-8"}).out, "March\n");
+  EXPECT_EQ(run_shell({"-e", month}, {}, {"LANG="}).out, "March\n");
+  EXPECT_EQ(run_shell({"--locale", "fr_FR", "-e", month}, {}, {"LC_ALL=de_DE"}).out, "mars\n");
+
+  Outcome bad = run_shell({"--locale", "zz_QQ", "-e", "1"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_HAS(bad.err, "zz_QQ");
+}
+
+TEST(Options, NowPinsTheCurrentMoment) {
+  EXPECT_EQ(run_shell({"--now", "0", "-e", "date()->year"}).out, "1969\n");
+  EXPECT_EQ(run_shell({"-e", "date()->year"}, {}, {"TIVOK9_NOW=0"}).out, "1969\n");
+  EXPECT_EQ(run_shell({"--now", "soon", "-e", "1"}).status, 2);
+}
+
+TEST(Options, MissingModuleIsALoadErrorNamingTheFile) {
+  Outcome r = run_shell({"--module", "/nonexistent/date.so", "-e", "1"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_HAS(r.err, "/nonexistent/date.so");
+}
+
+TEST(Options, HelpAndUnknownOptions) {
+  Outcome help = run_shell({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_HAS(help.out, "usage: tivok9");
+  Outcome unknown = run_shell({"--frobnicate"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_HAS(unknown.err, "unknown option --frobnicate");
+  EXPECT_EQ(run_shell({"-e"}).status, 2);
+}
+
+TEST(Doc, TypeListsCommentAndEveryMethod) {
+  Outcome r = run_shell({"--doc", "date"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_HAS(r.out, "type date, parent ucal");
+  // The comment without its markers and leading tabs.
+  EXPECT_HAS(r.out, "\n    Date is a type which represents a date/time.\n");
+  EXPECT_LACKS(r.out, "/**!");
+  EXPECT_HAS(r.out, "  public date->month=(rhs::any)\n"
+                               "      [Date->Month] accessor for getting or setting the month field for\n");
+  EXPECT_HAS(r.out, "private date->getfield(");
+}
+
+TEST(Doc, MethodShowsEachOverloadWithItsWholeComment) {
+  Outcome r = run_shell({"--doc", "date->add"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_HAS(r.out, "public date->add(");
+  EXPECT_HAS(r.out, "    [Date->Add] adds a value to one or more of the fields of the date.\n\n"
+                               "    Fields are specified as parameters");
+  EXPECT_HAS(r.out, "    @param second::integer Modifies the second field for the date.\n");
+  EXPECT_LACKS(r.out, "**/");
+}
+
+TEST(Doc, UnknownNamesAreRefused) {
+  EXPECT_EQ(run_shell({"--doc", "date->noSuchMethod"}).status, 2);
+  EXPECT_EQ(run_shell({"--doc", "noSuchType"}).status, 2);
+}
+
+// A pseudo-terminal makes standard input a terminal: prompt, results, an
+// error that does not end the session, end of input.
+TEST(Prompt, ShowsResultsAndGoesOnAfterAnError) {
+  std::vector<std::string> args = {TIVOK9_SHELL_PATH, "--zone", "America/Los_Angeles"};
+  std::vector<std::string> env = kPinnedEnvironment;
+  int terminal = -1;
+  pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    execve(TIVOK9_SHELL_PATH, pointers(args).data(), pointers(env).data());
+    _exit(127);
+  }
+  const std::string input = "1 + 2\nnope\n'still here'\n\x04";
+  ASSERT_EQ(::write(terminal, input.data(), input.size()), static_cast<ssize_t>(input.size()));
+  std::string output;
+  char buffer[4096];
+  pollfd readable{terminal, POLLIN, 0};
+  while (poll(&readable, 1, 10000) > 0) {
+    ssize_t n = ::read(terminal, buffer, sizeof buffer);
+    if (n <= 0) break;
+    output.append(buffer, static_cast<size_t>(n));
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ::close(terminal);
+  EXPECT_HAS(output, "tivok9> ");
+  EXPECT_HAS(output, "\r\n3\r\n");
+  EXPECT_HAS(output, "<stdin>:2: error -9900: Unknown variable 'nope'");
+  EXPECT_HAS(output, "\r\nstill here\r\n");
+  EXPECT_TRUE(WIFEXITED(status));
+}
+
+}  // namespace
