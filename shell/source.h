@@ -27,7 +27,10 @@ class Source {
   std::string name_;
   std::string text_;
   int first_line_;
-  std::vector<std::string_view> lines_;
+  struct Span {
+    size_t begin, length;
+  };
+  std::vector<Span> lines_;  // offsets, so that copies and moves stay valid
 };
 
 }  // namespace shell
