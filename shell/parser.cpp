@@ -154,15 +154,19 @@ class Parser {
   // A minus sign right before a number belongs to the literal, so that
   // -9223372036854775808 can be written.
   ExprPtr unary() {
-    NestingGuard guard(*this);
     Position at = peek().position;
     if (next_is(TokenKind::Minus) && (peek(1).kind == TokenKind::Integer || peek(1).kind == TokenKind::Decimal)) {
       advance();
       return postfix(number(at, "-"));
     }
-    if (match(TokenKind::Minus)) return make(at, Unary{UnaryOp::Negate, unary()});
-    if (match(TokenKind::Bang)) return make(at, Unary{UnaryOp::Not, unary()});
+    if (match(TokenKind::Minus)) return make(at, Unary{UnaryOp::Negate, nested_unary()});
+    if (match(TokenKind::Bang)) return make(at, Unary{UnaryOp::Not, nested_unary()});
     return postfix(primary());
+  }
+
+  ExprPtr nested_unary() {
+    NestingGuard guard(*this);
+    return unary();
   }
 
   ExprPtr postfix(ExprPtr target) {
