@@ -1,0 +1,49 @@
+// Moments and spans of `ucal` objects, for the runtime's comparison and its
+// `duration` type.
+#include <cmath>
+
+#include "engine/calendar.h"
+#include "engine/engine.h"
+#include "engine/icu_status.h"
+
+namespace tivok9::engine {
+
+namespace {
+
+// The object itself is not changed, but a calendar made on first use and
+// fields resolved on reading are part of reading it.
+Calendar& calendar_for_reading(const Object& object) { return calendar_of(const_cast<Object&>(object)); }
+
+// Whole units of the field from the start's moment to the target, counted
+// on a copy: ICU moves the calendar it counts on.
+int64_t whole_units(const Calendar& start, double target, UCalendarDateFields field) {
+  CalendarPtr counter = clone_calendar(start.get());
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t units = ucal_getFieldDifference(counter.get(), target, field, &status);
+  check(status, u"duration");
+  return units;
+}
+
+}  // namespace
+
+double moment_of(const Object& calendar) {
+  UErrorCode status = U_ZERO_ERROR;
+  double millis = ucal_getMillis(calendar_for_reading(calendar).get(), &status);
+  check(status, u"ucal->time");
+  return millis;
+}
+
+Duration make_duration(const Object& from, const Object& to) {
+  double start = moment_of(from);
+  double end = moment_of(to);
+  const Calendar& calendar = calendar_for_reading(from);
+  Duration span;
+  span.millis = static_cast<int64_t>(std::trunc(end - start));
+  span.years = whole_units(calendar, end, UCAL_YEAR);
+  span.months = whole_units(calendar, end, UCAL_MONTH);
+  span.weeks = whole_units(calendar, end, UCAL_WEEK_OF_YEAR);
+  span.days = whole_units(calendar, end, UCAL_DATE);
+  return span;
+}
+
+}  // namespace tivok9::engine

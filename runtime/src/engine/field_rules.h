@@ -1,0 +1,25 @@
+// Writes to calendar fields, with the rules this engine adds to ICU's lenient
+// calendar where ICU alone gives wrong dates.
+#pragma once
+
+#include <cstdint>
+
+#include <unicode/ucal.h>
+
+namespace tivok9::engine {
+
+// Clears the field and the fields ICU would re-derive it from, so that it
+// reads back as its default (0, or 1 for the day of month, 1970 for a year).
+void clear_field(UCalendar* calendar, UCalendarDateFields field);
+
+// ICU's lenient set (out-of-range values carry), except that a write of the
+// month or the year pins the day of month to the new month's last day, and an
+// era write takes effect even though ICU would resolve the year without it.
+void set_field(UCalendar* calendar, UCalendarDateFields field, int32_t value);
+
+// ICU's add and roll for any 64-bit amount, applied exactly; an amount whose
+// result leaves the calendar's range fails and changes nothing.
+void add_field(UCalendar* calendar, UCalendarDateFields field, int64_t amount);
+void roll_field(UCalendar* calendar, UCalendarDateFields field, int64_t amount);
+
+}  // namespace tivok9::engine

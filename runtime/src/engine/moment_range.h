@@ -1,0 +1,30 @@
+// The span of moments ICU's calendar can represent, and the checks that keep
+// every write inside it: ICU clamps a moment beyond it silently and wraps
+// field arithmetic that leaves it, so both must be refused before ICU sees them.
+#pragma once
+
+#include <string_view>
+
+#include <unicode/ucal.h>
+
+namespace tivok9::engine {
+
+struct MomentRange {
+  double min;
+  double max;
+};
+
+// ICU's own limits, asked of ICU once.
+const MomentRange& moment_range();
+
+// Raises a failure naming the operation unless `millis` is a finite moment
+// within the range; then sets it.
+void set_moment(UCalendar* calendar, double millis, std::u16string_view operation);
+void require_moment(double millis, std::u16string_view operation);
+
+// Raises a failure unless moving `units` of `field` from the moment `from`
+// stays inside the range, with a margin of a year for the uneven lengths of
+// months, years and days.
+void require_reachable(double from, UCalendarDateFields field, double units, std::u16string_view operation);
+
+}  // namespace tivok9::engine

@@ -1,0 +1,130 @@
+// The `ucal` type, its methods and the ucal_* constants, registered through
+// the runtime's own record path like any module's.
+#include <unicode/ucal.h>
+
+#include "engine/engine.h"
+#include "engine/methods.h"
+#include "tivok9/runtime.h"
+
+namespace tivok9::engine {
+
+namespace {
+
+using namespace methods;
+
+struct EngineMethod {
+  MethodRecord record;
+  const char16_t* doc;
+};
+
+constexpr ParamEntry kLocaleOptional[] = {{u"locale", u"locale", kOptional}};
+constexpr ParamEntry kField[] = {{u"field", u"integer", kRequired}};
+constexpr ParamEntry kFieldValue[] = {{u"field", u"integer", kRequired}, {u"value", u"any", kRequired}};
+constexpr ParamEntry kFieldAmount[] = {{u"field", u"integer", kRequired}, {u"amount", u"integer", kRequired}};
+constexpr ParamEntry kMillisDecimal[] = {{u"ms", u"decimal", kRequired}};
+constexpr ParamEntry kMillisInteger[] = {{u"ms", u"integer", kRequired}};
+constexpr ParamEntry kTargetField[] = {{u"target", u"decimal", kRequired}, {u"field", u"integer", kRequired}};
+constexpr ParamEntry kPatternLocale[] = {{u"pattern", u"string", kRequired}, {u"locale", u"locale", kRequired}};
+constexpr ParamEntry kTextPatternLocale[] = {
+    {u"text", u"string", kRequired}, {u"pattern", u"string", kRequired}, {u"locale", u"locale", kRequired}};
+constexpr ParamEntry kZoneId[] = {{u"id", u"string", kRequired}};
+constexpr ParamEntry kAttribute[] = {{u"attr", u"integer", kRequired}};
+constexpr ParamEntry kAttributeValue[] = {{u"attr", u"integer", kRequired}, {u"value", u"integer", kRequired}};
+constexpr ParamEntry kOther[] = {{u"other", u"ucal", kRequired}};
+
+constexpr MethodRecord method(const char16_t* name, MethodFn entry, const char16_t* returns,
+                              uintptr_t param_count = 0, const ParamEntry* params = nullptr) {
+  return {u"ucal", name, nullptr, returns, entry, method_flags(param_count, kPublic), params, 0};
+}
+
+const EngineMethod kMethods[] = {
+    {method(u"onCreate", on_create, nullptr, 1, kLocaleOptional),
+     u"Starts a Gregorian calendar at the current moment in the default zone, in the locale given "
+     u"(the default locale when omitted)."},
+    {method(u"get", get, u"integer", 1, kField), u"Returns the value of a calendar field."},
+    {method(u"set", set, nullptr, 2, kFieldValue),
+     u"Sets a calendar field; values beyond the field's range carry into the larger fields. "
+     u"Setting the month or the year keeps the day within the new month."},
+    {method(u"add", add, nullptr, 2, kFieldAmount),
+     u"Adds an amount of a field; an overflow carries into the larger fields."},
+    {method(u"roll", roll, nullptr, 2, kFieldAmount),
+     u"Rolls a field by an amount without changing the larger fields."},
+    {method(u"clear", clear, nullptr, 1, kField), u"Resets a field to its default value."},
+    {method(u"min", min, u"integer", 1, kField), u"Returns the least value of a field at the current moment."},
+    {method(u"max", max, u"integer", 1, kField), u"Returns the greatest value of a field at the current moment."},
+    {method(u"time", time, u"decimal"), u"Returns the moment in milliseconds since 1970-01-01 00:00:00 GMT."},
+    {method(u"time=", set_time, nullptr, 1, kMillisDecimal),
+     u"Sets the moment in milliseconds since 1970-01-01 00:00:00 GMT."},
+    {method(u"time=", set_time_integer, nullptr, 1, kMillisInteger),
+     u"Sets the moment in milliseconds since 1970-01-01 00:00:00 GMT."},
+    {method(u"difference", difference, u"integer", 2, kTargetField),
+     u"Returns the whole units of a field from this moment to the target, moving the calendar toward it."},
+    {method(u"format", format, u"string", 2, kPatternLocale),
+     u"Formats the calendar with an LDML date pattern in a locale."},
+    {method(u"parse", parse, u"integer", 3, kTextPatternLocale),
+     u"Parses text with an LDML date pattern into the fields; returns the position reached, 0 on failure."},
+    {method(u"timeZone", time_zone, u"string"), u"Returns the time zone identifier."},
+    {method(u"settimezone", set_time_zone, nullptr, 1, kZoneId),
+     u"Switches to the time zone of that identifier, keeping the moment."},
+    {method(u"inDaylightTime", in_daylight_time, u"boolean"),
+     u"Returns whether daylight saving time is in effect at the moment."},
+    {method(u"getattr", get_attribute, u"integer", 1, kAttribute), u"Returns a calendar attribute."},
+    {method(u"setattr", set_attribute, nullptr, 2, kAttributeValue), u"Sets a calendar attribute."},
+    {method(u"asCopy", as_copy, u"ucal"), u"Returns an independent copy."},
+    {method(u"oncompare", on_compare, u"integer", 1, kOther), u"Compares two moments."},
+};
+
+template <int32_t Constant>
+Value constant(Interp&, Frame&) {
+  return Value::integer(Constant);
+}
+
+constexpr MethodRecord free_constant(const char16_t* name, MethodFn entry) {
+  return {nullptr, name, nullptr, u"integer", entry, method_flags(0, kPublic), nullptr, 0};
+}
+
+const MethodRecord kConstants[] = {
+    free_constant(u"ucal_era", constant<UCAL_ERA>),
+    free_constant(u"ucal_year", constant<UCAL_YEAR>),
+    free_constant(u"ucal_month", constant<UCAL_MONTH>),
+    free_constant(u"ucal_weekOfYear", constant<UCAL_WEEK_OF_YEAR>),
+    free_constant(u"ucal_weekOfMonth", constant<UCAL_WEEK_OF_MONTH>),
+    free_constant(u"ucal_dayofmonth", constant<UCAL_DATE>),
+    free_constant(u"ucal_dayOfYear", constant<UCAL_DAY_OF_YEAR>),
+    free_constant(u"ucal_dayOfWeek", constant<UCAL_DAY_OF_WEEK>),
+    free_constant(u"ucal_dayOfWeekInMonth", constant<UCAL_DAY_OF_WEEK_IN_MONTH>),
+    free_constant(u"ucal_AMPM", constant<UCAL_AM_PM>),
+    free_constant(u"ucal_hour", constant<UCAL_HOUR>),
+    free_constant(u"ucal_hourofday", constant<UCAL_HOUR_OF_DAY>),
+    free_constant(u"ucal_minute", constant<UCAL_MINUTE>),
+    free_constant(u"ucal_second", constant<UCAL_SECOND>),
+    free_constant(u"ucal_millisecond", constant<UCAL_MILLISECOND>),
+    free_constant(u"ucal_zoneOffset", constant<UCAL_ZONE_OFFSET>),
+    free_constant(u"ucal_dstOffset", constant<UCAL_DST_OFFSET>),
+    free_constant(u"ucal_yearWOY", constant<UCAL_YEAR_WOY>),
+    free_constant(u"ucal_dowLocal", constant<UCAL_DOW_LOCAL>),
+    free_constant(u"ucal_extendedYear", constant<UCAL_EXTENDED_YEAR>),
+    free_constant(u"ucal_julianDay", constant<UCAL_JULIAN_DAY>),
+    free_constant(u"ucal_millisecondsInDay", constant<UCAL_MILLISECONDS_IN_DAY>),
+    free_constant(u"ucal_firstDayOfWeek", constant<UCAL_FIRST_DAY_OF_WEEK>),
+};
+
+constexpr TypeRecord kType = {u"ucal", nullptr, nullptr, member_counts(0), nullptr, 0};
+
+void require(const Status& status) {
+  if (!status.ok()) throw Failure(status.code, u"registering ucal: " + status.message);
+}
+
+}  // namespace
+
+void register_engine() {
+  require(prim_register_compiled_type2(nullptr, &kType,
+                                       u"The calendar engine: a Gregorian calendar with ICU's fields, "
+                                       u"time zones, and LDML formatting and parsing."));
+  for (const EngineMethod& m : kMethods) require(prim_register_compiled_method2(nullptr, &m.record, m.doc));
+  for (const MethodRecord& c : kConstants) {
+    require(prim_register_compiled_method2(nullptr, &c, u"A calendar field constant for the engine."));
+  }
+}
+
+}  // namespace tivok9::engine

@@ -1,0 +1,50 @@
+#include "engine/zones.h"
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/icu_status.h"
+#include "tivok9/failure.h"
+
+namespace tivok9::engine {
+
+namespace {
+
+constexpr std::u16string_view kUnknownZone = u"Etc/Unknown";
+
+[[noreturn]] void fail_unknown_zone(std::u16string_view id) {
+  fail(code::kInvalidParameter, u"Unknown time zone: " + std::u16string(id));
+}
+
+}  // namespace
+
+void require_known_zone(std::u16string_view id) {
+  if (id.empty() || id.find(u'\0') != std::u16string_view::npos) fail_unknown_zone(id);
+  std::u16string canonical(64, u'\0');
+  UBool is_system_id = false;
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t length = ucal_getCanonicalTimeZoneID(id.data(), static_cast<int32_t>(id.size()), canonical.data(),
+                                               static_cast<int32_t>(canonical.size()), &is_system_id, &status);
+  if (status == U_BUFFER_OVERFLOW_ERROR) fail_unknown_zone(id);  // no zone name is this long
+  if (U_FAILURE(status)) fail_unknown_zone(id);
+  canonical.resize(static_cast<size_t>(length));
+  if (canonical == kUnknownZone) fail_unknown_zone(id);
+}
+
+void switch_zone(UCalendar* calendar, std::u16string_view id) {
+  require_known_zone(id);
+  UErrorCode status = U_ZERO_ERROR;
+  ucal_setTimeZone(calendar, id.data(), static_cast<int32_t>(id.size()), &status);
+  check(status, u"ucal->settimezone");
+  ucal_get(calendar, UCAL_MILLISECOND, &status);
+  check(status, u"ucal->settimezone");
+}
+
+void set_default_zone(const std::u16string& id) {
+  require_known_zone(id);
+  UErrorCode status = U_ZERO_ERROR;
+  ucal_setDefaultTimeZone(id.c_str(), &status);
+  check(status, u"set_default_zone");
+}
+
+}  // namespace tivok9::engine
