@@ -254,7 +254,7 @@ void expect_optional_text(const char16_t* recorded, std::u16string_view expected
   if (expected.empty())
     EXPECT_EQ(recorded, nullptr) << what << ": " << tivok9::utf8(text_or_null(recorded));
   else
-    EXPECT_EQ(text_or_null(recorded), expected) << what;
+    EXPECT_EQ(text_or_null(recorded), std::u16string(expected)) << what;
 }
 
 void expect_params(const Row& row, const MethodInfo& method) {
@@ -269,8 +269,8 @@ void expect_params(const Row& row, const MethodInfo& method) {
     EXPECT_EQ(method.params[i].name, intern(expected.name));
     EXPECT_EQ(method.params[i].type, intern(expected.type));
     EXPECT_EQ(method.params[i].kind, expected.kind);
-    EXPECT_EQ(text_or_null(method.record->params[i].name), expected.name);
-    EXPECT_EQ(text_or_null(method.record->params[i].type), expected.type);
+    EXPECT_EQ(text_or_null(method.record->params[i].name), std::u16string(expected.name));
+    EXPECT_EQ(text_or_null(method.record->params[i].type), std::u16string(expected.type));
     EXPECT_EQ(method.record->params[i].kind, uintptr_t{expected.kind});
   }
 }
@@ -297,7 +297,7 @@ void expect_doc(const Row& row, const MethodInfo& method) {
   else if (std::holds_alternative<DescribedDoc>(row.doc))
     expect_fixformat_shape(method.doc);
   else
-    EXPECT_EQ(method.doc, std::get<std::u16string_view>(row.doc));
+    EXPECT_EQ(method.doc, std::u16string(std::get<std::u16string_view>(row.doc)));
 }
 
 void expect_row(const Row& row, const MethodInfo& method) {
@@ -306,7 +306,7 @@ void expect_row(const Row& row, const MethodInfo& method) {
   EXPECT_EQ(method.owner, free_method ? nullptr : &date_type());
   EXPECT_EQ(text_or_null(method.record->owner), free_method ? u"<null>" : u"date");
   EXPECT_EQ(method.name, intern(row.name));
-  EXPECT_EQ(text_or_null(method.record->name), row.name);
+  EXPECT_EQ(text_or_null(method.record->name), std::u16string(row.name));
   expect_optional_tag(method.rest, row.rest, "rest list");
   expect_optional_text(method.record->rest, row.rest, "rest list");
   expect_optional_tag(method.returns, row.returns, "return type");
@@ -330,7 +330,7 @@ TEST(Registration, EveryMethodInTableOrder) {
 
 TEST(Registration, TypeCarriesItsCommentAndTheTraitNone) {
   const tivok9::TypeInfo& type = date_type();
-  EXPECT_EQ(type.doc, doc_type);
+  EXPECT_EQ(type.doc, std::u16string(doc_type));
   ASSERT_NE(type.parent, nullptr);
   EXPECT_EQ(type.parent->name, intern(u"ucal"));
   const tivok9::TraitInfo* trait = tivok9::find_trait(intern(u"$$trait.date"));
