@@ -98,7 +98,8 @@ void register_type(const TypeRecord* record, const char16_t* doc) {
   for (size_t i = 0; i < member_count; ++i) {
     Tag member = required_name(record->members[i].name, u"A data member of " + name->name());
     if (std::find(members.begin(), members.end(), member) != members.end())
-      refuse(u"Type " + name->name() + u" declares the data member " + member->name() + u" twice");
+      refuse(u"Type " + name->name() + u" declares the data member " + std::u16string(record->members[i].name) +
+             u" twice");
     members.push_back(member);
   }
   auto lock = registry::write_lock();

@@ -62,7 +62,9 @@ class Reader {
   std::optional<std::pair<std::u16string, std::u16string>> element() {
     skip_blanks();
     if (peek() == u'}') return std::nullopt;
-    if (!first_) expect(u',');
+    if (!first_ && peek() != u',') malformed(u", or }");
+    if (first_ && peek() != u'"') malformed(u"\" or }");
+    if (!first_) ++pos_;
     first_ = false;
     std::u16string key = quoted();
     expect(u'=');
