@@ -28,8 +28,12 @@ std::u16string with_method_hint(const tivok9::Failure& failure, const tivok9::Va
   if (failure.code() != tivok9::code::kNoMethod) return failure.message();
   std::vector<tivok9::Tag> reachable = reachable_method_names(tivok9::find_type(tivok9::type_tag_of(target)));
   if (std::ranges::find(reachable, name) != reachable.end()) return failure.message();
+  // A setter is only ever mistaken for another setter, a getter for a getter.
+  bool setter = name->name().ends_with(u'=');
   std::vector<std::string> candidates;
-  for (tivok9::Tag tag : reachable) candidates.push_back(tivok9::utf8(tag->name()));
+  for (tivok9::Tag tag : reachable) {
+    if (tag->name().ends_with(u'=') == setter) candidates.push_back(tivok9::utf8(tag->name()));
+  }
   auto nearest = nearest_name(tivok9::utf8(name->name()), candidates);
   if (!nearest) return failure.message();
   return failure.message() + u"; did you mean '" + tivok9::utf16(*nearest) + u"'?";

@@ -33,8 +33,8 @@ size_t edit_distance(std::string_view a, std::string_view b) {
 
 std::optional<std::string> nearest_name(std::string_view name, const std::vector<std::string>& candidates) {
   std::string wanted = lower(name);
-  // A third of the name may be wrong, but never all of it.
-  size_t limit = std::min((name.size() + 2) / 3, name.empty() ? 0 : name.size() - 1);
+  // One edit in four characters may be wrong, but never the whole name.
+  size_t limit = std::min(std::max<size_t>(1, name.size() / 4), name.empty() ? 0 : name.size() - 1);
   std::optional<std::string> best;
   size_t best_distance = limit + 1;
   for (const std::string& candidate : candidates) {

@@ -196,7 +196,7 @@ TEST(Nesting, DeepScriptsFailWithAClearError) {
       "x" + repeated("->a", 100000),
   };
   for (const std::string& text : deep_cases) {
-    Outcome r = run_text(text);
+    Outcome r = run_shell({}, text);  // too long for an argument
     EXPECT_EQ(r.status, 1) << text.substr(0, 20);
     EXPECT_HAS(r.err, "error -9980: expression nested too deeply (the limit is 500 levels)")
         << text.substr(0, 20);
@@ -318,10 +318,9 @@ TEST(Prompt, ShowsResultsAndGoesOnAfterAnError) {
   int status = 0;
   waitpid(pid, &status, 0);
   ::close(terminal);
-  EXPECT_HAS(output, "tivok9> ");
-  EXPECT_HAS(output, "\r\n3\r\n");
-  EXPECT_HAS(output, "<stdin>:2: error -9900: Unknown variable 'nope'");
-  EXPECT_HAS(output, "\r\nstill here\r\n");
+  EXPECT_HAS(output, "tivok9> 3\r\n");
+  EXPECT_HAS(output, "tivok9> <stdin>:2: error -9900: Unknown variable 'nope'\r\nnope\r\n^\r\n");
+  EXPECT_HAS(output, "tivok9> still here\r\n");
   EXPECT_TRUE(WIFEXITED(status));
 }
 
