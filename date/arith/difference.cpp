@@ -16,10 +16,18 @@ std::array<Tag, 8> unit_members() {
           names.hour, names.minute, names.second, names.millisecond};
 }
 
-// any value -> a date: itself when it is one, else what the type's creator makes of it
+// any value -> a date: itself when it is one, else what the type's creator
+// makes of it. The string constructor answers unreadable text with a cleared
+// date rather than a failure; measuring from that would give a plausible but
+// meaningless span, so it is refused here.
 Value as_date(Interp& in, const Value& when) {
   if (tivok9::value_satisfies(when, names.date)) return when;
-  return free_call(in, names.date, {when});
+  Value made = free_call(in, names.date, {when});
+  if (member(in, made, names.clear_member).truthy()) {
+    Value message = member(in, str(u"Invalid date: "), names.plus, {free_call(in, names.string, {when})});
+    free_call(in, names.fail, {free_call(in, names.error_code_invalidparameter), message});
+  }
+  return made;
 }
 
 // rest list -> the unit its first argument names, or null for none
