@@ -109,7 +109,7 @@ const Frame* Interp::current_frame() const { return impl_->frames.empty() ? null
 
 Value Interp::call_member(const Value& target, Tag name, const Args& args) {
   const TypeInfo* type = type_of(target);
-  Binding binding;
+  Binding& binding = impl_->binding_for_this_depth();
   Selection s = select(type, name, args, impl_->caller_type(), binding);
   if (!s.method) refuse(type->name->name() + u"->" + name->name(), s, args);
   return impl_->invoke(*this, *s.method, target, binding);
@@ -119,7 +119,7 @@ Value Interp::call_inherited(const Frame& from, Tag name, const Args& args) {
   if (!from.method || !from.method->owner)
     fail(code::kRuntime, u"An inherited call of " + name->name() + u" needs a running method of a type");
   const TypeInfo* start = from.method->owner->parent;
-  Binding binding;
+  Binding& binding = impl_->binding_for_this_depth();
   Selection s = select(start, name, args, impl_->caller_type(), binding);
   const TypeInfo* shown = start ? start : registry::any_type();
   if (!s.method) refuse(shown->name->name() + u"->" + name->name(), s, args);
@@ -127,7 +127,7 @@ Value Interp::call_inherited(const Frame& from, Tag name, const Args& args) {
 }
 
 Value Interp::call_free(Tag name, const Args& args) {
-  Binding binding;
+  Binding& binding = impl_->binding_for_this_depth();
   Selection creator;
   if (const TypeInfo* type = find_type(name)) {
     static const Tag on_create = intern(u"onCreate");

@@ -3,6 +3,7 @@
 // the calls nest.
 #pragma once
 
+#include <deque>
 #include <vector>
 
 #include "binding.h"
@@ -16,6 +17,14 @@ inline constexpr size_t kMaxCallDepth = 1000;
 
 struct Interp::Impl {
   std::vector<const Frame*> frames;
+  // One binding a call depth, reused so that a call allocates nothing for
+  // its parameters; a deque keeps each in place while deeper calls run.
+  std::deque<Binding> bindings;
+
+  Binding& binding_for_this_depth() {
+    while (bindings.size() <= frames.size()) bindings.emplace_back();
+    return bindings[frames.size()];
+  }
 
   // The type whose methods are running now (null at the top level).
   const TypeInfo* caller_type() const;

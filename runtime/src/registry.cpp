@@ -1,6 +1,7 @@
 #include "registry.h"
 
 #include <array>
+#include <atomic>
 
 namespace tivok9 {
 
@@ -30,6 +31,8 @@ Registry& the_registry() {
 }  // namespace
 
 void ensure_ready() {
+  static std::atomic<bool> ready{false};
+  if (ready.load(std::memory_order_acquire)) return;
   static std::once_flag once;
   static thread_local bool setting_up = false;
   if (setting_up) return;
@@ -37,6 +40,7 @@ void ensure_ready() {
     setting_up = true;
     builtins::setup();
     setting_up = false;
+    ready.store(true, std::memory_order_release);
   });
 }
 
