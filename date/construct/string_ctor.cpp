@@ -100,8 +100,11 @@ std::u16string with_zone_suffix(Interp& in, Frame& f, std::u16string fmt, const 
 }
 
 // text ends with a "Z", trailing blanks aside -> the time was given in GMT.
+// The letter is compared as the leftover "Z" is, ignoring case: a "z" that
+// skipped the zone step but left the time local would be hours off.
 bool ends_in_utc_mark(Interp& in, const Value& text) {
-  return member(in, member(in, text, names.trim), names.endsWith, {str(u"Z")}).truthy();
+  std::u16string trimmed = member(in, text, names.trim).as_string();
+  return !trimmed.empty() && tivok9::equals(in, str(trimmed.substr(trimmed.size() - 1)), str(u"Z"));
 }
 
 // Tries each candidate on a freshly cleared date; the first that reads any

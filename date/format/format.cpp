@@ -12,9 +12,11 @@ constexpr std::u16string_view kBuiltInFormat = u"yyyy-MM-dd HH:mm:ss";
 
 // -> this thread's __date_format__ as text, else the built-in format. Read on
 // every call so that a script's change takes effect with the next output.
+// The null that stands for "unset" must not become the text "null".
 Value default_format(Interp& in) {
   Value configured = free_call(in, names.threadvar_get,
                                {Value::tag(names.date_format), constants.null_, Value::tag(names.any)});
+  if (configured.is(Kind::Null)) return str(kBuiltInFormat);
   Value text = free_call(in, names.string, {configured});
   return text.truthy() ? text : str(kBuiltInFormat);
 }
