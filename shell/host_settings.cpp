@@ -25,15 +25,15 @@ void apply_setting(const std::string& value, const std::string& origin, Apply&& 
 
 }  // namespace
 
-std::string locale_from_environment() {
+Setting locale_from_environment() {
   for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
     std::string_view value = environment(name);
     if (value.empty()) continue;
     value = value.substr(0, value.find_first_of(".@"));
-    if (value.empty() || value == "C" || value == "POSIX") return "en_US";
-    return std::string(value);
+    if (value.empty() || value == "C" || value == "POSIX") return {"en_US", name};
+    return {std::string(value), name};
   }
-  return "en_US";
+  return {"en_US", "the built-in default"};
 }
 
 std::optional<std::string> zone_from_environment() {
@@ -51,9 +51,8 @@ void apply_host_settings(const Options& options) {
     apply_setting(*zone, options.zone ? "--zone" : "TZ",
                   [](const std::string& id) { tivok9::set_default_zone(tivok9::utf16(id)); });
   }
-  std::string locale = options.locale.value_or(locale_from_environment());
-  apply_setting(locale, options.locale ? "--locale" : "the environment",
-                [](const std::string& id) { tivok9::set_default_locale(id); });
+  Setting locale = options.locale ? Setting{*options.locale, "--locale"} : locale_from_environment();
+  apply_setting(locale.value, locale.origin, [](const std::string& id) { tivok9::set_default_locale(id); });
   if (options.now) tivok9::pin_now(*options.now);
 }
 

@@ -16,8 +16,15 @@ struct SettingError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// LC_ALL, LC_TIME or LANG without encoding and modifier; C and POSIX mean en_US.
-std::string locale_from_environment();
+// A setting and where it came from ("--locale", "LANG", ...), for messages.
+struct Setting {
+  std::string value;
+  std::string origin;
+};
+
+// LC_ALL, LC_TIME or LANG without encoding and modifier; C and POSIX mean
+// en_US; en_US when none is set.
+Setting locale_from_environment();
 
 // TZ as a zone identifier; nothing when unset or a path ICU reads itself.
 std::optional<std::string> zone_from_environment();

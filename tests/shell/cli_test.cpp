@@ -215,6 +215,7 @@ TEST(Options, ZoneFromOptionThenTzAndUnknownZonesRefused) {
   EXPECT_EQ(run_shell({"-e", "date(0)->hour"}, {}, {"TZ=Asia/Tokyo"}).out, "9\n");
   EXPECT_EQ(run_shell({"-e", "date(0)->hour"}, {}, {"TZ=:Asia/Tokyo"}).out, "9\n");
   EXPECT_EQ(run_shell({"--zone", "GMT", "-e", "date(0)->hour"}, {}, {"TZ=Asia/Tokyo"}).out, "0\n");
+  EXPECT_EQ(run_shell({"--zone", "GMT-08:00", "-e", "date(0)->hour"}).out, "16\n");
 
   Outcome bad_option = run_shell({"--zone", "Nowhere/Else", "-e", "1"});
   EXPECT_EQ(bad_option.status, 2);
@@ -249,11 +250,17 @@ TEST(Options, NowPinsTheCurrentMoment) {
   EXPECT_EQ(run_shell({"--now", "soon", "-e", "1"}).status, 2);
 }
 
-TEST(Options, MissingModuleIsALoadErrorNamingTheFile) {
-  Outcome r = run_shell({"--module", "/nonexistent/date.so", "-e", "1"});
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.out, "");
-  EXPECT_HAS(r.err, "/nonexistent/date.so");
+// Missing, not a shared library, or a library without the entry points.
+TEST(Options, UnusableModuleIsALoadErrorNamingTheFile) {
+  TempFile garbage("not a module");
+  std::string shell_dir = std::string(TIVOK9_SHELL_PATH).substr(0, std::string(TIVOK9_SHELL_PATH).rfind('/'));
+  for (const std::string& module : {std::string("/nonexistent/date.so"), garbage.path(),
+                                    shell_dir + "/libtivok9_runtime.so"}) {
+    Outcome r = run_shell({"--module", module, "-e", "'never printed'"});
+    EXPECT_EQ(r.status, 2) << module;
+    EXPECT_EQ(r.out, "") << module;
+    EXPECT_HAS(r.err, module);
+  }
 }
 
 TEST(Options, HelpAndUnknownOptions) {
