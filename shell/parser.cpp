@@ -106,12 +106,12 @@ class Parser {
   Statement statement() {
     Position start = peek().position;
     ExprPtr target = expression();
+    Position assign_at = peek().position;
     std::optional<BinaryOp> op;
     if (!match(TokenKind::Assign)) {
       op = match_operator(kCompoundAssignment);
       if (!op) return Statement{start, ExprStatement{std::move(target)}};
     }
-    Position assign_at = tokens_[next_ - 1].position;
     if (auto* variable = std::get_if<Variable>(&target->node)) {
       return Statement{start, AssignVariable{variable->name, op, expression()}};
     }
