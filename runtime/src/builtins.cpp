@@ -1,6 +1,7 @@
 #include "builtins.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/engine.h"
 #include "natives.h"

@@ -1,6 +1,8 @@
 // The conversion free methods integer(v), decimal(v), string(v), boolean(v).
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "display.h"
 #include "natives.h"

@@ -43,6 +43,27 @@ TEST(ThreadVariables, FreeMethodsWithDefaultAndType) {
   }
 }
 
+TEST(ThreadVariables, ThreadsDispatchAtOnceEachWithItsOwnInterp) {
+  constexpr int kThreads = 8;
+  std::vector<int64_t> sums(kThreads);
+  std::vector<std::thread> threads;
+  for (int n = 0; n < kThreads; ++n)
+    threads.emplace_back([&sums, n] {
+      Interp in;
+      Tag var = intern(u"__t_sum__");
+      threadvar_set(var, Value::integer(n));
+      for (int k = 0; k < 1000; ++k) {
+        Value text = in.call_member(Value::string(u"ab"), intern(u"+"), {Value::integer(k)});
+        Value sum = in.call_member(threadvar_get(var), intern(u"+"), {in.call_member(text, intern(u"size"), {})});
+        threadvar_set(var, sum);
+      }
+      sums[n] = threadvar_get(var).as_int();
+    });
+  for (auto& th : threads) th.join();
+  // each adds the lengths of "ab0".."ab999": 10*3 + 90*4 + 900*5
+  for (int n = 0; n < kThreads; ++n) EXPECT_EQ(sums[n], n + 30 + 360 + 4500);
+}
+
 TEST(Settings, PinnedNowAndTheRealClock) {
   pin_now(1206997509250.0);
   EXPECT_EQ(now_millis(), 1206997509250.0);
