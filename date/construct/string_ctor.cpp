@@ -117,7 +117,7 @@ Value detect_layout(Interp& in, Frame& f, const Value& text, const Value& locale
     member(in, f.self, names.clear);
     if (!defhour.is_void()) inherited(in, f, names.set, {field_constant(in, names.ucal_hourofday), defhour});
     int64_t position = engine_parse(in, f, input, candidate, locale);
-    if (position == 0) continue;
+    if (position <= 0) continue;
     std::u16string fmt(candidate);
     if (ends_in_utc_mark(in, text)) {
       member(in, f.self, names.timezone_e, {str(u"GMT")});
