@@ -32,10 +32,9 @@ class TempFile {
  public:
   explicit TempFile(const std::string& content = {}) {
     char name[] = "/tmp/tivok9_cli_XXXXXX";
-    int fd = mkstemp(name);
+    ::close(mkstemp(name));
     path_ = name;
-    ::write(fd, content.data(), content.size());
-    ::close(fd);
+    std::ofstream(path_, std::ios::binary) << content;
   }
   ~TempFile() { std::remove(path_.c_str()); }
   const std::string& path() const { return path_; }
