@@ -33,9 +33,9 @@ TEST_F(ZonesTest, SetAfterSwitchWritesTheNewZonesWallClock) {
 }
 
 TEST_F(ZonesTest, UnknownZonesAreRefusedAndChangeNothing) {
-  for (const char16_t* id : {u"Mars/Olympus", u"", u"Etc/Unknown", u"gmt", u"America/Los_Angeles\u0000x",
-                             u"GMT+99:00", u"Asia/Tokyo "}) {
-    std::u16string name = id[0] == u'A' && id[19] == u'\0' ? std::u16string(id, 21) : std::u16string(id);
+  using namespace std::string_literals;
+  for (const std::u16string& name : {u"Mars/Olympus"s, u""s, u"Etc/Unknown"s, u"gmt"s,
+                                     u"America/Los_Angeles\0x"s, u"GMT+99:00"s, u"Asia/Tokyo "s}) {
     Value c = make();
     call(c, u"settimezone", {text(u"Europe/Paris")});
     Failure refused = failure_of([&] { call(c, u"settimezone", {Value::string(name)}); });

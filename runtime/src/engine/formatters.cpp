@@ -1,5 +1,6 @@
 #include "engine/formatters.h"
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -48,7 +49,10 @@ void set_two_digit_year_start(UDateFormat* format) {
   CalendarPtr start = open_calendar("en_US", now_millis());
   UErrorCode status = U_ZERO_ERROR;
   ucal_add(start.get(), UCAL_YEAR, -kTwoDigitYearWindow, &status);
-  udat_set2DigitYearStart(format, ucal_getMillis(start.get(), &status), &status);
+  check(status, u"date formatter");
+  double start_millis = ucal_getMillis(start.get(), &status);
+  check(status, u"date formatter");
+  udat_set2DigitYearStart(format, start_millis, &status);
   check(status, u"date formatter");
 }
 
@@ -69,6 +73,7 @@ FormatterPtr open_formatter(std::u16string_view pattern, const std::string& loca
 }  // namespace
 
 UDateFormat* formatter_for(std::u16string_view pattern, const std::string& locale_id) {
+  if (pattern.size() > INT32_MAX) fail(code::kInvalidParameter, u"The date pattern is too long");
   thread_local std::unordered_map<FormatterKey, FormatterPtr, FormatterKeyHash> cache;
   FormatterKey key{std::u16string(pattern), locale_id};
   if (auto found = cache.find(key); found != cache.end()) return found->second.get();

@@ -34,9 +34,9 @@ Value limit(const Frame& f, UCalendarLimitType type, std::u16string_view operati
 }  // namespace
 
 Value on_create(Interp&, Frame& f) {
-  const Value& locale = f.param(0);
-  const std::string& id = locale.is_void() ? locale_arg(locale_default()) : locale_arg(locale);
-  f.self.as_object().set_native(std::make_unique<Calendar>(open_calendar(id, now_millis())));
+  const Value& given = f.param(0);
+  Value locale = given.is_void() ? locale_default() : given;
+  f.self.as_object().set_native(std::make_unique<Calendar>(open_calendar(locale_arg(locale), now_millis())));
   return f.self;
 }
 

@@ -65,6 +65,7 @@ double clamped_probe(double millis) {
   CalendarPtr probe(ucal_open(u"GMT", 3, "", UCAL_GREGORIAN, &status));
   check(status, u"ucal range");
   ucal_setMillis(probe.get(), millis, &status);  // a lenient calendar clamps to its limit
+  check(status, u"ucal range");
   double limit = ucal_getMillis(probe.get(), &status);
   check(status, u"ucal range");
   return limit;

@@ -1,12 +1,10 @@
 #include "engine/formatters.h"
 #include "engine/icu_status.h"
 #include "engine/text_io.h"
-#include "tivok9/failure.h"
 
 namespace tivok9::engine {
 
 std::u16string format_calendar(UCalendar* calendar, std::u16string_view pattern, const std::string& locale_id) {
-  if (pattern.size() > INT32_MAX) fail(code::kInvalidParameter, u"ucal->format: the pattern is too long");
   UDateFormat* format = formatter_for(pattern, locale_id);
   return read_icu_string(u"ucal->format with the pattern '" + std::u16string(pattern) + u"'",
                          [&](UChar* buffer, int32_t capacity, UErrorCode* status) {
