@@ -1,5 +1,9 @@
 #include "engine/formatters.h"
 
+#include <unicode/unum.h>
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+
 #include <climits>
 #include <functional>
 #include <memory>
@@ -19,11 +23,6 @@ namespace {
 // as it goes starts the cache afresh instead of growing it without end.
 constexpr size_t kMostFormatters = 256;
 constexpr int32_t kTwoDigitYearWindow = 80;
-
-struct FormatterCloser {
-  void operator()(UDateFormat* format) const { udat_close(format); }
-};
-using FormatterPtr = std::unique_ptr<UDateFormat, FormatterCloser>;
 
 struct FormatterKey {
   std::u16string pattern;
@@ -56,9 +55,15 @@ void set_two_digit_year_start(UDateFormat* format) {
   check(status, u"date formatter");
 }
 
-FormatterPtr open_formatter(std::u16string_view pattern, const std::string& locale_id) {
+std::u16string number_symbol(const UDateFormat* format, UNumberFormatSymbol symbol) {
+  return read_icu_string(u"date formatter", [&](UChar* buffer, int32_t capacity, UErrorCode* status) {
+    return unum_getSymbol(udat_getNumberFormat(format), symbol, buffer, capacity, status);
+  });
+}
+
+std::shared_ptr<const Formatter> open_formatter(std::u16string_view pattern, const std::string& locale_id) {
   UErrorCode status = U_ZERO_ERROR;
-  FormatterPtr format(udat_open(UDAT_PATTERN, UDAT_PATTERN, gregorian_locale(locale_id).c_str(), nullptr, 0,
+  decltype(Formatter::format) format(udat_open(UDAT_PATTERN, UDAT_PATTERN, gregorian_locale(locale_id).c_str(), nullptr, 0,
                                 pattern.data(), static_cast<int32_t>(pattern.size()), &status));
   if (U_FAILURE(status)) {
     fail(code::kEngine, u"The date pattern '" + std::u16string(pattern) + u"' is refused: ICU error " +
@@ -67,19 +72,33 @@ FormatterPtr open_formatter(std::u16string_view pattern, const std::string& loca
   set_attribute(format.get(), UDAT_PARSE_PARTIAL_LITERAL_MATCH, false);
   set_attribute(format.get(), UDAT_PARSE_MULTIPLE_PATTERNS_FOR_MATCH, false);
   set_two_digit_year_start(format.get());
-  return format;
+  auto formatter = std::make_shared<Formatter>();
+  formatter->folded_number_symbols = {folded(number_symbol(format.get(), UNUM_NAN_SYMBOL)),
+                                      folded(number_symbol(format.get(), UNUM_INFINITY_SYMBOL))};
+  formatter->fields = pattern_fields(pattern);
+  formatter->format = std::move(format);
+  return formatter;
 }
 
 }  // namespace
 
-UDateFormat* formatter_for(std::u16string_view pattern, const std::string& locale_id) {
+std::shared_ptr<const Formatter> formatter_for(std::u16string_view pattern, const std::string& locale_id) {
   if (pattern.size() > INT32_MAX) fail(code::kInvalidParameter, u"The date pattern is too long");
-  thread_local std::unordered_map<FormatterKey, FormatterPtr, FormatterKeyHash> cache;
+  thread_local std::unordered_map<FormatterKey, std::shared_ptr<const Formatter>, FormatterKeyHash> cache;
   FormatterKey key{std::u16string(pattern), locale_id};
-  if (auto found = cache.find(key); found != cache.end()) return found->second.get();
-  FormatterPtr format = open_formatter(pattern, locale_id);
+  if (auto found = cache.find(key); found != cache.end()) return found->second;
+  std::shared_ptr<const Formatter> formatter = open_formatter(pattern, locale_id);
   if (cache.size() >= kMostFormatters) cache.clear();
-  return cache.emplace(std::move(key), std::move(format)).first->second.get();
+  cache.emplace(std::move(key), formatter);
+  return formatter;
+}
+
+std::u16string folded(std::u16string_view text) {
+  if (text.size() > INT32_MAX) fail(code::kInvalidParameter, u"The text is too long");
+  return read_icu_string(u"case folding", [&](UChar* buffer, int32_t capacity, UErrorCode* status) {
+    return u_strFoldCase(buffer, capacity, text.data(), static_cast<int32_t>(text.size()), U_FOLD_CASE_DEFAULT,
+                         status);
+  });
 }
 
 }  // namespace tivok9::engine

@@ -5,10 +5,10 @@
 namespace tivok9::engine {
 
 std::u16string format_calendar(UCalendar* calendar, std::u16string_view pattern, const std::string& locale_id) {
-  UDateFormat* format = formatter_for(pattern, locale_id);
+  std::shared_ptr<const Formatter> formatter = formatter_for(pattern, locale_id);
   return read_icu_string(u"ucal->format with the pattern '" + std::u16string(pattern) + u"'",
                          [&](UChar* buffer, int32_t capacity, UErrorCode* status) {
-                           return udat_formatCalendar(format, calendar, buffer, capacity, nullptr, status);
+                           return udat_formatCalendar(formatter->format.get(), calendar, buffer, capacity, nullptr, status);
                          });
 }
 

@@ -1,5 +1,4 @@
 #include <unicode/uchar.h>
-#include <unicode/unum.h>
 #include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
@@ -23,24 +22,13 @@ struct ParseJob {
   std::u16string_view pattern;
   const std::string& locale_id;
   const UCalendar* before;  // the calendar as it was, for the parses of pattern prefixes
-  std::vector<PatternField> fields;
+  const Formatter& formatter;
+  const std::vector<PatternField>& fields;
 };
 
 int32_t icu_length(std::u16string_view text) {
   if (text.size() > INT32_MAX) fail(code::kInvalidParameter, u"ucal->parse: the text is too long");
   return static_cast<int32_t>(text.size());
-}
-
-std::u16string folded(std::u16string_view text) {
-  return read_icu_string(kParse, [&](UChar* buffer, int32_t capacity, UErrorCode* status) {
-    return u_strFoldCase(buffer, capacity, text.data(), icu_length(text), U_FOLD_CASE_DEFAULT, status);
-  });
-}
-
-std::u16string number_symbol(const UDateFormat* format, UNumberFormatSymbol symbol) {
-  return read_icu_string(kParse, [&](UChar* buffer, int32_t capacity, UErrorCode* status) {
-    return unum_getSymbol(udat_getNumberFormat(format), symbol, buffer, capacity, status);
-  });
 }
 
 // Skips the code points that satisfy the test, from `pos` on.
@@ -67,10 +55,10 @@ std::optional<size_t> field_start(const ParseJob& job, const PatternField& field
   size_t pos = 0;
   if (field.begin > 0) {
     CalendarPtr scratch = clone_calendar(job.before);
-    UDateFormat* prefix = formatter_for(job.pattern.substr(0, field.begin), job.locale_id);
+    std::shared_ptr<const Formatter> prefix = formatter_for(job.pattern.substr(0, field.begin), job.locale_id);
     int32_t reached = 0;
     UErrorCode status = U_ZERO_ERROR;
-    udat_parseCalendar(prefix, scratch.get(), job.text.data(), icu_length(job.text), &reached, &status);
+    udat_parseCalendar(prefix->format.get(), scratch.get(), job.text.data(), icu_length(job.text), &reached, &status);
     if (U_FAILURE(status)) return std::nullopt;
     pos = static_cast<size_t>(reached);
   }
@@ -93,8 +81,8 @@ bool starts_numeric_stretch(const std::vector<PatternField>& fields, size_t i) {
 
 // ICU's number parser also reads its NaN and infinity symbols, so 'NaN' would
 // become a year. Only a text that contains one is looked at field by field.
-bool reads_symbol_as_number(const ParseJob& job, std::u16string_view consumed,
-                            const std::vector<std::u16string>& symbols) {
+bool reads_symbol_as_number(const ParseJob& job, std::u16string_view consumed) {
+  const std::vector<std::u16string>& symbols = job.formatter.folded_number_symbols;
   std::u16string consumed_folded = folded(consumed);
   bool contains_symbol = false;
   for (const auto& symbol : symbols) contains_symbol |= consumed_folded.find(symbol) != std::u16string::npos;
@@ -116,19 +104,17 @@ bool reads_symbol_as_number(const ParseJob& job, std::u16string_view consumed,
 
 int32_t parse_into(Calendar& calendar, std::u16string_view text, std::u16string_view pattern,
                    const std::string& locale_id) {
-  UDateFormat* format = formatter_for(pattern, locale_id);
-  std::vector<std::u16string> symbols{folded(number_symbol(format, UNUM_NAN_SYMBOL)),
-                                      folded(number_symbol(format, UNUM_INFINITY_SYMBOL))};
+  std::shared_ptr<const Formatter> formatter = formatter_for(pattern, locale_id);
   CalendarPtr work = clone_calendar(calendar.get());
   int32_t reached = 0;
   UErrorCode status = U_ZERO_ERROR;
   // ICU reports a failure with the position where it broke off, never 0.
-  udat_parseCalendar(format, work.get(), text.data(), icu_length(text), &reached, &status);
+  udat_parseCalendar(formatter->format.get(), work.get(), text.data(), icu_length(text), &reached, &status);
   if (status == U_PARSE_ERROR || reached <= 0) return 0;
   check(status, kParse);
-  ParseJob job{text, pattern, locale_id, calendar.get(), pattern_fields(pattern)};
+  ParseJob job{text, pattern, locale_id, calendar.get(), *formatter, formatter->fields};
   if (!runs_have_their_digits(job)) return 0;
-  if (reads_symbol_as_number(job, text.substr(0, static_cast<size_t>(reached)), symbols)) return 0;
+  if (reads_symbol_as_number(job, text.substr(0, static_cast<size_t>(reached)))) return 0;
   calendar.replace(std::move(work));
   return reached;
 }
