@@ -5,7 +5,9 @@ namespace date_module {
 Names names;
 Constants constants;
 
-tivok9::Status init_host() {
+namespace {
+
+tivok9::Status intern_names_and_make_constants() {
 #define TIVOK9_DATE_INTERN(slot, text) \
   if (auto s = tivok9::prim_gettag(text, &names.slot); !s.ok()) return s;
   TIVOK9_DATE_NAMES(TIVOK9_DATE_INTERN)
@@ -15,6 +17,15 @@ tivok9::Status init_host() {
     if (auto s = tivok9::prim_ascopy_name(nullptr, tag, value); !s.ok()) return s;
   return {};
 }
+
+tivok9::Status init_outcome =
+    tivok9::Status::failure(tivok9::code::kLoad, u"the date module's names were never interned");
+
+}  // namespace
+
+void init_host() { init_outcome = intern_names_and_make_constants(); }
+
+const tivok9::Status& init_status() { return init_outcome; }
 
 Value locale_or_default(Interp& in, const Value& given) {
   Value locale = given.is_void() ? free_call(in, names.locale_default) : given;

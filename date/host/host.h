@@ -32,8 +32,10 @@ struct Constants {
 };
 extern Constants constants;
 
-// Interns every name and makes the constants; reports whether all succeeded.
-tivok9::Status init_host();
+// Interns every name and makes the constants; init_status tells whether
+// all of it succeeded, so that the run function can refuse to register.
+void init_host();
+const tivok9::Status& init_status();
 
 inline Value member(Interp& in, const Value& target, Tag name, const Args& args = {}) {
   return in.call_member(target, name, args);

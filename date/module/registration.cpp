@@ -122,6 +122,7 @@ void check(const tivok9::Status& status) {
 }  // namespace
 
 Value run(Interp& in, Frame&) {
+  check(init_status());
   check(tivok9::prim_try_load_symbol(&in, names.trait_serializable));
   check(tivok9::prim_register_compiled_trait2(&in, &rec_trait, nullptr));
   check(tivok9::prim_try_load_symbol(&in, names.ucal));
