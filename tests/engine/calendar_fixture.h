@@ -27,14 +27,10 @@ inline Failure failure_of(const std::function<void()>& action) {
   return Failure(0, u"");
 }
 
-class CalendarTest : public ::testing::Test {
+// The engine as the module calls it, through an Interp of its own (one a
+// thread).
+class EngineCalls {
  public:
-  void SetUp() override {
-    setenv("TZ", "America/Los_Angeles", 1);
-    pin_now(kNow);
-  }
-  void TearDown() override { pin_now(std::nullopt); }
-
   static Value en_us() { return Value::locale("en_US"); }
   static Value text(std::u16string_view s) { return Value::string(std::u16string(s)); }
 
@@ -63,6 +59,15 @@ class CalendarTest : public ::testing::Test {
   std::u16string zone(const Value& c) { return call(c, u"timeZone").as_string(); }
 
   Interp in;
+};
+
+class CalendarTest : public ::testing::Test, public EngineCalls {
+ public:
+  void SetUp() override {
+    setenv("TZ", "America/Los_Angeles", 1);
+    pin_now(kNow);
+  }
+  void TearDown() override { pin_now(std::nullopt); }
 };
 
 }  // namespace tivok9::engine_test

@@ -12,19 +12,17 @@ using FormatterCacheTest = CalendarTest;
 
 // Runs the work on a thread of its own, with an Interp of its own; the clock
 // stays pinned by the test that started it.
-std::u16string formatted_on_new_thread(std::function<std::u16string(CalendarTest&)> work) {
+std::u16string formatted_on_new_thread(std::function<std::u16string(EngineCalls&)> work) {
   std::u16string result;
   std::thread([&] {
-    struct Worker : CalendarTest {
-      void TestBody() override {}
-    } worker;
+    EngineCalls worker;
     result = work(worker);
   }).join();
   return result;
 }
 
 TEST_F(FormatterCacheTest, CachedFormatterGivesWhatAFreshOneGives) {
-  auto tokyo_stamp = [](CalendarTest& t) {
+  auto tokyo_stamp = [](EngineCalls& t) {
     Value c = t.make();
     t.call(c, u"settimezone", {text(u"Asia/Tokyo")});
     return t.stamp(c, u"yyyy-MM-dd HH:mm zzzz");
@@ -51,7 +49,7 @@ TEST_F(FormatterCacheTest, ThreadsFormatAndParseAtOnceLikeOneThreadDoes) {
   const char16_t* zones[] = {u"America/Los_Angeles", u"Asia/Tokyo", u"Europe/Paris", u"GMT"};
   const char16_t* patterns[] = {u"yyyy-MM-dd HH:mm:ss", u"EEE, d MMM yyyy HH:mm:ss Z", u"yyyyMMdd'T'HHmm",
                                 u"MM/dd/yyyy hh:mm a zzz"};
-  auto round_trips = [&](CalendarTest& t, int rounds) {
+  auto round_trips = [&](EngineCalls& t, int rounds) {
     std::u16string log;
     for (int r = 0; r < rounds; ++r) {
       for (const char16_t* z : zones) {
@@ -74,7 +72,7 @@ TEST_F(FormatterCacheTest, ThreadsFormatAndParseAtOnceLikeOneThreadDoes) {
   std::vector<std::u16string> results(8);
   std::vector<std::thread> threads;
   for (auto& result : results) {
-    threads.emplace_back([&] { result = formatted_on_new_thread([&](CalendarTest& t) { return round_trips(t, kRounds); }); });
+    threads.emplace_back([&] { result = formatted_on_new_thread([&](EngineCalls& t) { return round_trips(t, kRounds); }); });
   }
   for (auto& thread : threads) thread.join();
   for (const auto& result : results) EXPECT_TRUE(result == expected) << utf8(result.substr(0, 400));

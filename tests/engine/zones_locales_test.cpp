@@ -13,11 +13,11 @@ using ZonesTest = CalendarTest;
 TEST_F(ZonesTest, SetAfterSwitchWritesTheNewZonesWallClock) {
   struct Case {
     const char* before_switch;
-    std::function<void(CalendarTest&, const Value&)> touch;
+    std::function<void(EngineCalls&, const Value&)> touch;
   } cases[] = {
-      {"nothing", [](CalendarTest&, const Value&) {}},
-      {"a read", [](CalendarTest& t, const Value& c) { t.call(c, u"get", {t.field(u"ucal_year")}); }},
-      {"a set and the time", [](CalendarTest& t, const Value& c) {
+      {"nothing", [](EngineCalls&, const Value&) {}},
+      {"a read", [](EngineCalls& t, const Value& c) { t.call(c, u"get", {t.field(u"ucal_year")}); }},
+      {"a set and the time", [](EngineCalls& t, const Value& c) {
          t.call(c, u"set", {t.field(u"ucal_month"), Value::integer(2)});
          t.call(c, u"time");
        }},
