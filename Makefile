@@ -1,10 +1,11 @@
 # make run   builds (configuring on first use) and runs the tour script
 # make test  builds and runs every test through CTest
+# make bench builds and runs the benchmarks and prints one table
 
 PACKAGES := g++ cmake ninja-build libicu-dev libgtest-dev libbenchmark-dev
 BUILD    := build/default
 
-.PHONY: run test test-asan build clean packages
+.PHONY: run test test-asan bench build clean packages
 
 run: build
 	$(BUILD)/bin/tivok9 examples/tour.tk9
@@ -15,6 +16,9 @@ test: build
 test-asan: packages build/asan/build.ninja
 	cmake --build build/asan
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/asan --output-on-failure -j8
+
+bench: build
+	TZ=America/Los_Angeles LANG=en_US.UTF-8 $(BUILD)/bin/tivok9_bench
 
 build: packages $(BUILD)/build.ninja
 	cmake --build $(BUILD)

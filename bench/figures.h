@@ -1,0 +1,22 @@
+// The figures that are not one operation timed in a loop: memory of a live
+// date, throughput of 8 threads against 1, and the shell's start-up.
+#pragma once
+
+#include <string>
+
+namespace bench {
+
+// Heap bytes a live date takes, ICU's calendar included, over a million dates.
+double bytes_per_live_date();
+
+struct Scaling {
+  double speedup;  // throughput of 8 threads over that of 1
+  int cores;       // CPUs this process may run on
+};
+Scaling thread_scaling();
+
+// Median wall time of `tivok9 -e '1'`, in milliseconds; `fast_paths` picks
+// the environment the shell runs with.
+double startup_ms(bool fast_paths);
+
+}  // namespace bench

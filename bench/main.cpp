@@ -1,0 +1,178 @@
+// tivok9_bench: runs every benchmark with the engine's fast paths on, then
+// off, and prints one table: each operation through the whole stack beside
+// raw ICU doing the same engine work in the same run, the ratio and the goal.
+// Google Benchmark's own flags (--benchmark_filter=...) pass through.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/fast_paths.h"
+#include "figures.h"
+
+namespace bench {
+
+namespace {
+
+// Median ns per operation by benchmark name, for one setting of the switch.
+using Timings = std::map<std::string, double>;
+
+class Collector : public benchmark::BenchmarkReporter {
+ public:
+  explicit Collector(Timings& out) : out_(out) {}
+  bool ReportContext(const Context&) override { return true; }
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+      if (!median && !single) continue;
+      out_[run.run_name.function_name] = run.GetAdjustedRealTime();
+      std::fprintf(stderr, "  %-40s %10.0f ns\n", run.run_name.function_name.c_str(), run.GetAdjustedRealTime());
+    }
+  }
+
+ private:
+  Timings& out_;
+};
+
+// One line of the table: `measured` over `against`, and the greatest ratio
+// the goal allows (or, for `at_least`, the least).
+struct Row {
+  const char* operation;
+  const char* measured;
+  const char* against;
+  double goal;
+  bool at_least = false;
+};
+
+const Row kRows[] = {
+    {"date(text) row 1  2008-03-01 12:30", "stack/detect/row1", "icu/parse/row1", 0.2},
+    {"date(text) row 1  2008-03-01T12:30:45", "stack/detect/row1T", "icu/parse/row1T", 0.2},
+    {"date(text) row 2  03/01/2008 12:30", "stack/detect/row2", "icu/parse/row2", 0.2},
+    {"date(text) row 3  2008-03-01", "stack/detect/row3", "icu/parse/row3", 0.2},
+    {"date(text) row 4  03/01/2008", "stack/detect/row4", "icu/parse/row4", 0.2},
+    {"date(text) row 5  12:30", "stack/detect/row5", "icu/parse/row5", 0.2},
+    {"date(text) row 5  mail header", "stack/detect/row5mail", "icu/parse/row5mail", 0.2},
+    {"date(text) row 6  20080301", "stack/detect/row6", "icu/parse/row6", 0.2},
+    {"format('yyyy-MM-dd HH:mm:ss')", "stack/format/pattern", "icu/format", 0.2},
+    {"format('%Y-%m-%d %H:%M:%S')", "stack/format/legacy", "icu/format", 0.2},
+    {"daysBetween, 1 day", "stack/daysBetween/1d", "icu/day_difference/1d", 0.05},
+    {"daysBetween, 100 years", "stack/daysBetween/100y", "icu/day_difference/100y", 0.05},
+    {"businessDaysBetween, 1 day", "stack/businessDaysBetween/1d", "icu/day_difference/1d", 0.05},
+    {"businessDaysBetween, 100 years", "stack/businessDaysBetween/100y", "icu/day_difference/100y", 0.05},
+    {"difference(other, -day), 1 day", "stack/difference_day/1d", "icu/day_difference/1d", 0.05},
+    {"difference(other, -day), 100 years", "stack/difference_day/100y", "icu/day_difference/100y", 0.05},
+    {"daysBetween 100 years / 1 day", "stack/daysBetween/100y", "stack/daysBetween/1d", 1.2},
+    {"businessDaysBetween 100 years / 1 day", "stack/businessDaysBetween/100y", "stack/businessDaysBetween/1d", 1.2},
+    {"difference -day 100 years / 1 day", "stack/difference_day/100y", "stack/difference_day/1d", 1.2},
+    {"add(-day=1)", "stack/add_day", "icu/add_day", 1.5},
+    {"set(-day=n)", "stack/set_day", "icu/set_day", 1.5},
+    {"day = n (accessor)", "stack/day_setter", "icu/set_day", 1.5},
+    {"day = n, then day", "stack/set_then_get", "icu/set_then_get", 1.5},
+    {"get(-day)", "stack/get_day", "icu/get_day", 1.5},
+    {"day (accessor)", "stack/day_getter", "icu/get_day", 1.5},
+    {"date()", "stack/now", "icu/open", 0.2},
+    {"date(-year, -month, -day)", "stack/named_parts", "icu/open", 0.2},
+};
+
+struct Figures {
+  double bytes_per_date;
+  Scaling scaling;
+  double startup;
+};
+
+Figures measure_figures(bool fast_paths) {
+  std::fprintf(stderr, "  memory, threads, start-up...\n");
+  return {bytes_per_live_date(), thread_scaling(), startup_ms(fast_paths)};
+}
+
+bool meets(const Row& row, double ratio) { return row.at_least ? ratio >= row.goal : ratio <= row.goal; }
+
+void print_row(const std::string& operation, const std::string& measured, const std::string& against,
+               const std::string& ratio, const std::string& goal, const std::string& met,
+               const std::string& plain, const std::string& plain_ratio) {
+  std::printf("%-40s %11s %11s %8s %8s %4s %12s %8s\n", operation.c_str(), measured.c_str(), against.c_str(),
+              ratio.c_str(), goal.c_str(), met.c_str(), plain.c_str(), plain_ratio.c_str());
+}
+
+std::string number(double value, const char* format = "%.0f") {
+  char text[32];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+void print_table(const Timings& fast, const Timings& plain, const Figures& fast_figures,
+                 const Figures& plain_figures) {
+  std::printf("\n");
+  print_row("operation", "ns/op", "against", "ratio", "goal", "met", "ns/op plain", "ratio");
+  print_row("", "", "", "", "", "", "(no fast paths)", "");
+  for (const Row& row : kRows) {
+    auto m = fast.find(row.measured), a = fast.find(row.against);
+    if (m == fast.end() || a == fast.end()) continue;  // filtered out
+    double ratio = m->second / a->second;
+    std::string goal = std::string(row.at_least ? ">= " : "<= ") + number(row.goal, "%g");
+    std::string plain_ns = "", plain_ratio = "";
+    if (auto pm = plain.find(row.measured), pa = plain.find(row.against); pm != plain.end() && pa != plain.end()) {
+      plain_ns = number(pm->second);
+      plain_ratio = number(pm->second / pa->second, "%.3f");
+    }
+    print_row(row.operation, number(m->second), number(a->second), number(ratio, "%.3f"), goal,
+              meets(row, ratio) ? "yes" : "no", plain_ns, plain_ratio);
+  }
+  const Figures& f = fast_figures;
+  const Figures& p = plain_figures;
+  print_row("bytes per live date (1M dates)", number(f.bytes_per_date), "", "", "<= 1024",
+            f.bytes_per_date <= 1024 ? "yes" : "no", number(p.bytes_per_date), "");
+  print_row("8 threads / 1 thread (" + number(f.scaling.cores) + " cores)", "", "", number(f.scaling.speedup, "%.2f"),
+            ">= 6", f.scaling.speedup >= 6 ? "yes" : "no", "", number(p.scaling.speedup, "%.2f"));
+  print_row("start-up tivok9 -e '1' (ms, median)", number(f.startup, "%.1f"), "", "", "<= 15",
+            f.startup >= 0 && f.startup <= 15 ? "yes" : "no", number(p.startup, "%.1f"), "");
+  std::printf("\nns/op: median of the repetitions; against: raw ICU doing the same engine work in the same run\n"
+              "(for the span rows, the 1-day figure). plain: TIVOK9_NO_FAST_PATHS=1, every cache and fast path off.\n");
+}
+
+Timings run_benchmarks(bool fast_paths) {
+  std::fprintf(stderr, "fast paths %s:\n", fast_paths ? "on" : "off");
+  tivok9::engine::set_fast_paths_enabled(fast_paths);
+  Timings timings;
+  Collector collector(timings);
+  benchmark::RunSpecifiedBenchmarks(&collector);
+  return timings;
+}
+
+// Repetitions and a short minimum time unless the caller chose otherwise.
+std::vector<char*> with_defaults(int argc, char** argv) {
+  static char repetitions[] = "--benchmark_repetitions=3";
+  static char min_time[] = "--benchmark_min_time=0.1";
+  std::vector<char*> args(argv, argv + argc);
+  auto given = [&](std::string_view flag) {
+    for (int i = 1; i < argc; ++i)
+      if (std::string_view(argv[i]).starts_with(flag)) return true;
+    return false;
+  };
+  if (!given("--benchmark_repetitions")) args.push_back(repetitions);
+  if (!given("--benchmark_min_time")) args.push_back(min_time);
+  return args;
+}
+
+}  // namespace
+
+}  // namespace bench
+
+int main(int argc, char** argv) {
+  std::vector<char*> args = bench::with_defaults(argc, argv);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  bench::Timings fast = bench::run_benchmarks(true);
+  bench::Figures fast_figures = bench::measure_figures(true);
+  bench::Timings plain = bench::run_benchmarks(false);
+  bench::Figures plain_figures = bench::measure_figures(false);
+  tivok9::engine::set_fast_paths_enabled(true);
+  bench::print_table(fast, plain, fast_figures, plain_figures);
+  benchmark::Shutdown();
+  return 0;
+}

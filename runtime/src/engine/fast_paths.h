@@ -1,0 +1,14 @@
+// One switch for every cache and fast path of the engine. Each is built to
+// give exactly what plain ICU gives; turning them off (TIVOK9_NO_FAST_PATHS=1
+// in the environment) leaves the plain ICU path, to compare against or to
+// rule them out.
+#pragma once
+
+namespace tivok9::engine {
+
+bool fast_paths_enabled();
+
+// Differential tests and benchmarks run both ways in one process.
+void set_fast_paths_enabled(bool on);
+
+}  // namespace tivok9::engine
