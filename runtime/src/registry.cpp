@@ -1,5 +1,6 @@
 #include "registry.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 
@@ -110,6 +111,15 @@ const std::vector<const MethodInfo*>& free_methods(Tag name) {
   auto& free = registry::the_registry().free_methods;
   auto it = free.find(name);
   return it == free.end() ? none : it->second;
+}
+
+std::vector<Tag> free_method_names() {
+  registry::ensure_ready();
+  std::vector<Tag> names;
+  for (const auto& method : registry::the_registry().methods) {
+    if (!method->owner && std::ranges::find(names, method->name) == names.end()) names.push_back(method->name);
+  }
+  return names;
 }
 
 std::vector<const TypeInfo*> all_types() {

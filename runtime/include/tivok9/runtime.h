@@ -111,6 +111,7 @@ Status load_module(Interp& state, const std::string& path);
 const TypeInfo* find_type(Tag name);
 const TraitInfo* find_trait(Tag name);
 const std::vector<const MethodInfo*>& free_methods(Tag name);  // empty when none
+std::vector<Tag> free_method_names();  // each once, in registration order
 std::vector<const TypeInfo*> all_types();
 // True when a value of type `type` satisfies the constraint `constraint`
 // (the type itself, a parent, a trait, or "any").
