@@ -1,6 +1,12 @@
 #include "doc.h"
 
 #include <algorithm>
+#include <cctype>
+#include <sstream>
+
+#include "signature.h"
+#include "suggest.h"
+#include "tivok9/runtime.h"
 
 namespace shell {
 namespace {
@@ -30,33 +36,28 @@ std::string_view without_suffix(std::string_view text, std::initializer_list<std
   return text;
 }
 
-std::string parameter(const tivok9::ParamInfo& param) {
-  std::string text = name_of(param.name) + "::" + name_of(param.type);
-  switch (param.kind) {
-    case tivok9::kOptional: return "[" + text + "]";
-    case tivok9::kKeyword: return "-" + text;
-    default: return text;
-  }
+bool continues_sentence(const std::string& line) {
+  return !line.empty() && std::islower(static_cast<unsigned char>(line.front()));
 }
 
-std::string visibility(tivok9::Visibility v) {
-  switch (v) {
-    case tivok9::kProtected: return "protected";
-    case tivok9::kPrivate: return "private";
-    default: return "public";
+// The end of the first sentence: a full stop followed by a blank or the end.
+size_t sentence_end(const std::string& text) {
+  for (size_t dot = text.find('.'); dot != std::string::npos; dot = text.find('.', dot + 1)) {
+    if (dot + 1 == text.size() || text[dot + 1] == ' ') return dot + 1;
   }
+  return text.size();
 }
 
 void print_comment(const std::vector<std::string>& lines, std::ostream& out) {
   for (const std::string& line : lines) out << (line.empty() ? "" : "    ") << line << '\n';
 }
 
-// One line a method, with the first line of its comment under it.
+// One line a method, with the first sentence of its comment under it.
 void print_summary(const std::vector<const tivok9::MethodInfo*>& methods, std::ostream& out) {
   for (const tivok9::MethodInfo* method : methods) {
     out << "  " << signature(*method) << '\n';
-    std::vector<std::string> lines = comment_lines(method->doc);
-    if (!lines.empty()) out << "      " << lines.front() << '\n';
+    std::string summary = summary_line(method->doc);
+    if (!summary.empty()) out << "      " << summary << '\n';
   }
 }
 
@@ -102,6 +103,28 @@ std::vector<const tivok9::MethodInfo*> reachable_overloads(const tivok9::TypeInf
   return found;
 }
 
+const tivok9::TypeInfo* type_named(std::string_view name) {
+  return tivok9::find_type(tivok9::intern(tivok9::utf16(name)));
+}
+
+std::vector<std::string> type_names() {
+  std::vector<std::string> names;
+  for (const tivok9::TypeInfo* type : tivok9::all_types()) names.push_back(name_of(type->name));
+  return names;
+}
+
+std::vector<std::string> free_method_names() {
+  std::vector<std::string> names;
+  for (tivok9::Tag name : tivok9::free_method_names()) names.push_back(name_of(name));
+  return names;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
 }  // namespace
 
 std::vector<std::string> comment_lines(std::u16string_view comment) {
@@ -109,15 +132,30 @@ std::vector<std::string> comment_lines(std::u16string_view comment) {
   std::string_view body = trim(text);
   body = without_prefix(body, {"/**!", "/**", "/*"});
   body = without_suffix(body, {"**/", "*/"});
-  std::vector<std::string> lines;
+  std::vector<std::string_view> raw;
   for (;;) {
     size_t end = body.find('\n');
     std::string_view line = body.substr(0, end);
-    line.remove_prefix(std::min(line.find_first_not_of('\t'), line.size()));
-    line = line.substr(0, line.find_last_not_of(" \t\r") + 1);
-    lines.emplace_back(line);
+    raw.push_back(line.substr(0, line.find_last_not_of(" \t\r") + 1));
     if (end == std::string_view::npos) break;
     body.remove_prefix(end + 1);
+  }
+  // The first line may share the opening marker's line; the others carry
+  // the comment's indentation, which goes, while deeper indents stay.
+  raw.front() = trim(raw.front());
+  std::optional<std::string_view> indent;
+  for (size_t i = 1; i < raw.size(); ++i) {
+    if (raw[i].empty()) continue;
+    std::string_view own = raw[i].substr(0, raw[i].find_first_not_of(" \t"));
+    if (!indent) indent = own;
+    size_t common = std::ranges::mismatch(*indent, own).in1 - indent->begin();
+    indent = indent->substr(0, common);
+  }
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    std::string_view line = raw[i];
+    if (i > 0 && indent && !line.empty()) line.remove_prefix(indent->size());
+    lines.emplace_back(line);
   }
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   auto first = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return !l.empty(); });
@@ -125,34 +163,71 @@ std::vector<std::string> comment_lines(std::u16string_view comment) {
   return lines;
 }
 
-std::string signature(const tivok9::MethodInfo& method) {
-  std::string text = visibility(method.visibility) + " ";
-  if (method.owner) text += name_of(method.owner->name) + "->";
-  text += name_of(method.name) + "(";
-  for (size_t i = 0; i < method.params.size(); ++i) text += (i == 0 ? "" : ", ") + parameter(method.params[i]);
-  if (method.rest) text += (method.params.empty() ? "..." : ", ...") + name_of(method.rest);
-  text += ")";
-  if (method.returns) text += "::" + name_of(method.returns);
-  return text;
+std::string summary_line(std::u16string_view comment) {
+  std::vector<std::string> lines = comment_lines(comment);
+  if (lines.empty()) return {};
+  std::string text = lines.front();
+  for (size_t i = 1; i < lines.size() && sentence_end(text) == text.size() && continues_sentence(lines[i]); ++i) {
+    text += " " + lines[i];
+  }
+  return text.substr(0, sentence_end(text));
 }
 
-bool print_doc(std::string_view name, std::ostream& out) {
+std::optional<std::string> documentation(std::string_view name) {
+  std::ostringstream out;
   size_t arrow = name.find("->");
-  std::string type_name(name.substr(0, arrow));
-  const tivok9::TypeInfo* type = tivok9::find_type(tivok9::intern(tivok9::utf16(type_name)));
+  const tivok9::TypeInfo* type = type_named(name.substr(0, arrow));
   if (arrow != std::string_view::npos) {
-    if (!type) return false;
+    if (!type) return std::nullopt;
     auto overloads = reachable_overloads(type, tivok9::intern(tivok9::utf16(name.substr(arrow + 2))));
+    if (overloads.empty()) return std::nullopt;
     print_overloads(overloads, out);
-    return !overloads.empty();
+    return out.str();
   }
   if (type) {
     print_type(*type, out);
-    return true;
+    return out.str();
   }
   const auto& free = tivok9::free_methods(tivok9::intern(tivok9::utf16(name)));
+  if (free.empty()) return std::nullopt;
   print_overloads(free, out);
-  return !free.empty();
+  return out.str();
+}
+
+std::optional<std::string> nearest_documented_name(std::string_view name) {
+  size_t arrow = name.find("->");
+  if (arrow == std::string_view::npos) {
+    std::vector<std::string> candidates = type_names();
+    std::ranges::copy(free_method_names(), std::back_inserter(candidates));
+    return nearest_name(name, candidates);
+  }
+  std::string type_part(name.substr(0, arrow));
+  const tivok9::TypeInfo* type = type_named(type_part);
+  if (!type) {
+    auto nearest_type = nearest_name(type_part, type_names());
+    if (!nearest_type) return std::nullopt;
+    return *nearest_type + std::string(name.substr(arrow));
+  }
+  std::vector<std::string> methods;
+  for (const tivok9::TypeInfo* t = type; t; t = t->parent) {
+    for (const tivok9::MethodInfo* method : t->methods) methods.push_back(method_name(*method));
+  }
+  auto nearest_method = nearest_name(name.substr(arrow + 2), methods);
+  if (!nearest_method) return std::nullopt;
+  return type_part + "->" + *nearest_method;
+}
+
+std::string help_overview() {
+  return "help(NAME) shows the documentation registered for NAME:\n"
+         "  help(date)           a type: its comment, then every method with the first\n"
+         "                       sentence of its comment\n"
+         "  help('date->add')    a method: each overload with its whole comment\n"
+         "  help('serialize')    a free method\n"
+         "  help(d)              the type of the value in the variable d\n"
+         "The same text is printed by tivok9 --doc NAME.\n"
+         "\n"
+         "types: " + joined(type_names()) + "\n"
+         "free methods: " + joined(free_method_names()) + "\n";
 }
 
 }  // namespace shell

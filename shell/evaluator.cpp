@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "help.h"
 #include "method_hint.h"
 #include "script_error.h"
 #include "suggest.h"
@@ -26,15 +27,27 @@ tivok9::Tag arithmetic_method(BinaryOp op) {
 
 bool is_comparison(BinaryOp op) { return op >= BinaryOp::Equal; }
 
-// Runs one call of the runtime; its failure becomes a ScriptError shown at `at`.
-// Failures of inner calls arrive as ScriptError already and pass unchanged.
-template <typename Call>
-Value at_position(Position at, Call&& call) {
-  try {
-    return call();
-  } catch (const tivok9::Failure& failure) {
-    throw ScriptError{failure.code(), failure.message(), at};
+std::u16string comparison_symbol(BinaryOp op) {
+  switch (op) {
+    case BinaryOp::Equal: return u"==";
+    case BinaryOp::NotEqual: return u"!=";
+    case BinaryOp::Less: return u"<";
+    case BinaryOp::LessEqual: return u"<=";
+    case BinaryOp::Greater: return u">";
+    default: return u">=";
   }
+}
+
+std::u16string type_name(const Value& value) { return tivok9::type_of(value)->name->name(); }
+
+// "date->get(string)", the call a report names, unless the dispatcher's own
+// refusal of it ("No method date->get that accepts ...") names it already.
+std::u16string call_note(const tivok9::Failure& failure, const std::u16string& callee, const tivok9::Args& args) {
+  const std::u16string& message = failure.message();
+  if (message.starts_with(u"No method " + callee + u" that accepts (") || message.starts_with(callee + u" is ")) {
+    return {};
+  }
+  return callee + u"(" + tivok9::describe_arg_types(args) + u")";
 }
 
 }  // namespace
@@ -77,8 +90,35 @@ Value Evaluator::evaluate(const MemberCall& call, Position at) {
 }
 
 Value Evaluator::evaluate(const FreeCall& call, Position at) {
+  if (call.name == help_tag() && help_is_builtin()) return help(call, at);
   tivok9::Args args = arguments(call.args);
-  return at_position(at, [&] { return interp_.call_free(call.name, args); });
+  try {
+    return interp_.call_free(call.name, args);
+  } catch (const tivok9::Failure& failure) {
+    throw ScriptError{failure.code(), with_free_call_hint(failure, call.name), at, false,
+                      call_note(failure, call.name->name(), args)};
+  }
+}
+
+// help(date) names a type or method without quotes; help(d) asks about the
+// type of d's value. A registered name wins over a variable of that name.
+Value Evaluator::help(const FreeCall& call, Position at) {
+  if (call.args.size() > 1 || (call.args.size() == 1 && call.args[0].keyword)) {
+    throw ScriptError{tivok9::code::kRuntime, u"help takes one name: help(date), help('date->add') or help(d)", at};
+  }
+  std::optional<std::string> subject;
+  if (!call.args.empty()) {
+    const Expr& named = *call.args[0].value;
+    const Variable* variable = std::get_if<Variable>(&named.node);
+    bool names_itself = variable && (!variables_.contains(variable->name) ||
+                                     is_callable_name(tivok9::intern(tivok9::utf16(variable->name))));
+    subject = names_itself ? variable->name : help_subject(evaluate(named));
+  }
+  try {
+    return Value::string(help_text(subject));
+  } catch (const tivok9::Failure& failure) {
+    throw ScriptError{failure.code(), failure.message(), at};
+  }
 }
 
 Value Evaluator::evaluate(const Unary& unary, Position at) {
@@ -98,7 +138,7 @@ Value Evaluator::evaluate(const Binary& binary, Position at) {
 // the runtime's three-way comparison.
 Value Evaluator::apply(BinaryOp op, const Value& left, const Value& right, Position at) {
   if (!is_comparison(op)) return call_member(left, arithmetic_method(op), {right}, at);
-  return at_position(at, [&] {
+  try {
     switch (op) {
       case BinaryOp::Equal: return Value::boolean(tivok9::equals(interp_, left, right));
       case BinaryOp::NotEqual: return Value::boolean(!tivok9::equals(interp_, left, right));
@@ -107,14 +147,21 @@ Value Evaluator::apply(BinaryOp op, const Value& left, const Value& right, Posit
       case BinaryOp::Greater: return Value::boolean(tivok9::compare(interp_, left, right) > 0);
       default: return Value::boolean(tivok9::compare(interp_, left, right) >= 0);
     }
-  });
+  } catch (const tivok9::Failure& failure) {
+    std::u16string note;
+    if (failure.code() != tivok9::code::kIncomparable) {
+      note = type_name(left) + u" " + comparison_symbol(op) + u" " + type_name(right);
+    }
+    throw ScriptError{failure.code(), failure.message(), at, false, note};
+  }
 }
 
 Value Evaluator::call_member(const Value& target, tivok9::Tag name, const tivok9::Args& args, Position at) {
   try {
     return interp_.call_member(target, name, args);
   } catch (const tivok9::Failure& failure) {
-    throw ScriptError{failure.code(), with_method_hint(failure, target, name), at};
+    throw ScriptError{failure.code(), with_method_hint(failure, target, name), at, false,
+                      call_note(failure, type_name(target) + u"->" + name->name(), args)};
   }
 }
 
@@ -140,7 +187,11 @@ const Value& Evaluator::lookup(const std::string& name, Position at) const {
   for (const auto& entry : variables_) known.push_back(entry.first);
   std::ranges::sort(known);
   std::string message = "Unknown variable '" + name + "'";
-  if (auto nearest = nearest_name(name, known)) message += "; did you mean '" + *nearest + "'?";
+  if (is_callable_name(tivok9::intern(tivok9::utf16(name)))) {
+    message += "; " + name + " is called as " + name + "(...)";
+  } else if (auto nearest = nearest_name(name, known)) {
+    message += "; did you mean '" + *nearest + "'?";
+  }
   throw ScriptError{tivok9::code::kRuntime, tivok9::utf16(message), at};
 }
 

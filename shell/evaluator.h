@@ -24,6 +24,7 @@ class Evaluator {
   tivok9::Value evaluate(const Variable& variable, Position at);
   tivok9::Value evaluate(const MemberCall& call, Position at);
   tivok9::Value evaluate(const FreeCall& call, Position at);
+  tivok9::Value help(const FreeCall& call, Position at);
   tivok9::Value evaluate(const Unary& unary, Position at);
   tivok9::Value evaluate(const Binary& binary, Position at);
 

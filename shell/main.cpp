@@ -36,8 +36,13 @@ int main(int argc, char** argv) {
     tivok9::Status loaded = tivok9::load_module(interp, shell::module_path(options, argv[0]));
     if (!loaded.ok()) return fail_setup(tivok9::utf8(loaded.message));
     if (options.doc) {
-      if (shell::print_doc(*options.doc, std::cout)) return 0;
-      return fail_setup("nothing is registered under the name " + *options.doc);
+      if (auto text = shell::documentation(*options.doc)) {
+        std::cout << *text;
+        return 0;
+      }
+      std::string message = "nothing is registered under the name " + *options.doc;
+      if (auto nearest = shell::nearest_documented_name(*options.doc)) message += "; did you mean " + *nearest + "?";
+      return fail_setup(message);
     }
     shell::Runner runner(interp);
     return shell::run_scripts(runner, options.scripts);

@@ -45,8 +45,9 @@ void report_error(const Source& source, const ScriptError& error) {
   std::cout.flush();
   std::cerr << source.name() << ':' << error.position.line;
   if (error.is_syntax) std::cerr << ':' << error.position.column;
-  std::cerr << ": error " << error.code << ": " << tivok9::utf8(error.message) << '\n'
-            << excerpt_with_caret(source.line(error.position.line), error.position.column) << '\n';
+  std::cerr << ": error " << error.code << ": " << tivok9::utf8(error.message) << '\n';
+  if (!error.call.empty()) std::cerr << "  in " << tivok9::utf8(error.call) << '\n';
+  std::cerr << excerpt_with_caret(source.line(error.position.line), error.position.column) << '\n';
   std::cerr.flush();
 }
 

@@ -1,6 +1,7 @@
 // What the shell writes: statement values on standard output, failures on
-// standard error as "SOURCE:LINE: error CODE: MESSAGE", the source line and
-// a caret under the failing call.
+// standard error as "SOURCE:LINE: error CODE: MESSAGE", the failing call
+// when the message does not name it, the source line and a caret under the
+// failing call.
 #pragma once
 
 #include <string_view>

@@ -15,6 +15,9 @@ struct ScriptError {
   std::u16string message;
   Position position;
   bool is_syntax = false;
+  // The failing call with its argument types ("date->get(string)"), when
+  // the message does not name it already.
+  std::u16string call = {};
 };
 
 inline ScriptError syntax_error(Position at, std::string_view message) {

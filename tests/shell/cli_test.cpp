@@ -280,7 +280,7 @@ TEST(Doc, TypeListsCommentAndEveryMethod) {
   EXPECT_HAS(r.out, "\n    Date is a type which represents a date/time.\n");
   EXPECT_LACKS(r.out, "/**!");
   EXPECT_HAS(r.out, "  public date->month=(rhs::any)\n"
-                               "      [Date->Month] accessor for getting or setting the month field for\n");
+                    "      [Date->Month] accessor for getting or setting the month field for the date.\n");
   EXPECT_HAS(r.out, "private date->getfield(");
 }
 
