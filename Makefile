@@ -1,11 +1,12 @@
 # make run   builds (configuring on first use) and runs the tour script
 # make test  builds and runs every test through CTest
 # make bench builds and runs the benchmarks and prints one table
+# make test-asan / test-tsan / fuzz  the sanitizer builds' tests and the fuzzers
 
 PACKAGES := g++ cmake ninja-build libicu-dev libgtest-dev libbenchmark-dev
 BUILD    := build/default
 
-.PHONY: run test test-asan bench build clean packages
+.PHONY: run test test-asan test-tsan fuzz bench build clean packages
 
 run: build
 	$(BUILD)/bin/tivok9 examples/tour.tk9
@@ -15,7 +16,20 @@ test: build
 
 test-asan: packages build/asan/build.ninja
 	cmake --build build/asan
-	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/asan --output-on-failure -j8
+	ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir build/asan --output-on-failure -j8
+
+# The tests that run threads at once, under ThreadSanitizer.
+test-tsan: packages build/tsan/build.ninja
+	cmake --build build/tsan
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	  ctest --test-dir build/tsan --output-on-failure -j8 -R 'Thread'
+
+# Every fuzz target for FUZZ_SECONDS each, all at once.
+FUZZ_SECONDS ?= 45
+fuzz: build/fuzz/build.ninja
+	cmake --build build/fuzz
+	fuzz/run_fuzzers.sh build/fuzz/bin $(FUZZ_SECONDS)
 
 bench: build
 	TZ=America/Los_Angeles LANG=en_US.UTF-8 $(BUILD)/bin/tivok9_bench
@@ -28,6 +42,13 @@ $(BUILD)/build.ninja: | packages
 
 build/asan/build.ninja: | packages
 	cmake --preset asan
+
+build/tsan/build.ninja: | packages
+	cmake --preset tsan
+
+build/fuzz/build.ninja:
+	$(MAKE) packages PACKAGES="$(PACKAGES) clang"
+	cmake --preset fuzz
 
 # Installs what is missing when run as root, else says how and stops.
 packages:
