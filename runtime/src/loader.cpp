@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include "interp.h"
+#include "module_file.h"
 #include "registry.h"
 
 namespace tivok9 {
@@ -27,6 +28,7 @@ Fn find_entry(void* library, const char* name) {
 
 Status load_module(Interp& state, const std::string& path) {
   registry::ensure_ready();
+  if (auto why = truncated_module(path)) return load_failure(path, *why);
   void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!library) return load_failure(path, last_dl_error());
   auto init = find_entry<ModuleInitFn>(library, "tivok9_module_init");
