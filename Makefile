@@ -3,7 +3,7 @@
 # make bench builds and runs the benchmarks and prints one table
 # make test-asan / test-tsan / fuzz  the sanitizer builds' tests and the fuzzers
 
-PACKAGES := g++ cmake ninja-build libicu-dev libgtest-dev libbenchmark-dev
+PACKAGES := g++ cmake ninja-build libicu-dev libgtest-dev libbenchmark-dev libedit-dev
 BUILD    := build/default
 
 .PHONY: run test test-asan test-tsan fuzz bench build clean packages

@@ -18,6 +18,8 @@ class Evaluator {
   // A failure raises ScriptError at the call that failed.
   tivok9::Value execute(const Statement& statement);
 
+  const std::unordered_map<std::string, tivok9::Value>& variables() const { return variables_; }
+
  private:
   tivok9::Value evaluate(const Expr& expr);
   tivok9::Value evaluate(const Literal& literal, Position at);

@@ -20,6 +20,9 @@ class Runner {
   // Runs every statement, going on after a failure; false when any failed.
   bool run(const Source& source, const Program& program);
 
+  // The script variables so far, for completion at the prompt.
+  const std::unordered_map<std::string, tivok9::Value>& variables() const { return evaluator_.variables(); }
+
  private:
   bool run(const Source& source, const Statement& statement);
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "host_settings.h"
+#include "prompt.h"
 
 namespace shell {
 namespace {
@@ -42,20 +43,6 @@ int run_scripts(Runner& runner, const std::vector<ScriptInput>& inputs) {
   }
   bool all_succeeded = true;
   for (size_t i = 0; i < sources.size(); ++i) all_succeeded = runner.run(sources[i], programs[i]) && all_succeeded;
-  return all_succeeded ? 0 : 1;
-}
-
-int run_prompt(Runner& runner) {
-  bool all_succeeded = true;
-  std::string line;
-  for (int number = 1;; ++number) {
-    std::cout << "tivok9> " << std::flush;
-    if (!std::getline(std::cin, line)) break;
-    Source source(kStandardInput, line, number);
-    std::optional<Program> program = runner.parse(source);
-    all_succeeded = program && runner.run(source, *program) && all_succeeded;
-  }
-  std::cout << '\n';
   return all_succeeded ? 0 : 1;
 }
 

@@ -13,7 +13,4 @@ namespace shell {
 // syntax error anywhere stops them all. Status 1 when anything failed.
 int run_scripts(Runner& runner, const std::vector<ScriptInput>& inputs);
 
-// One line at a time, printing each result and going on after an error.
-int run_prompt(Runner& runner);
-
 }  // namespace shell

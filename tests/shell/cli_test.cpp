@@ -1,8 +1,6 @@
 // The shell's command line: sources, options, exit statuses, syntax errors,
-// nesting limits and the prompt, run as a separate process each.
+// nesting limits and documentation, run as a separate process each.
 #include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -297,37 +295,6 @@ TEST(Doc, MethodShowsEachOverloadWithItsWholeComment) {
 TEST(Doc, UnknownNamesAreRefused) {
   EXPECT_EQ(run_shell({"--doc", "date->noSuchMethod"}).status, 2);
   EXPECT_EQ(run_shell({"--doc", "noSuchType"}).status, 2);
-}
-
-// A pseudo-terminal makes standard input a terminal: prompt, results, an
-// error that does not end the session, end of input.
-TEST(Prompt, ShowsResultsAndGoesOnAfterAnError) {
-  std::vector<std::string> args = {TIVOK9_SHELL_PATH, "--zone", "America/Los_Angeles"};
-  std::vector<std::string> env = kPinnedEnvironment;
-  int terminal = -1;
-  pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    execve(TIVOK9_SHELL_PATH, pointers(args).data(), pointers(env).data());
-    _exit(127);
-  }
-  const std::string input = "1 + 2\nnope\n'still here'\n\x04";
-  ASSERT_EQ(::write(terminal, input.data(), input.size()), static_cast<ssize_t>(input.size()));
-  std::string output;
-  char buffer[4096];
-  pollfd readable{terminal, POLLIN, 0};
-  while (poll(&readable, 1, 10000) > 0) {
-    ssize_t n = ::read(terminal, buffer, sizeof buffer);
-    if (n <= 0) break;
-    output.append(buffer, static_cast<size_t>(n));
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ::close(terminal);
-  EXPECT_HAS(output, "tivok9> 3\r\n");
-  EXPECT_HAS(output, "tivok9> <stdin>:2: error -9900: Unknown variable 'nope'\r\nnope\r\n^\r\n");
-  EXPECT_HAS(output, "tivok9> still here\r\n");
-  EXPECT_TRUE(WIFEXITED(status));
 }
 
 }  // namespace

@@ -1,0 +1,173 @@
+#include "completion.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "method_hint.h"
+#include "signature.h"
+
+namespace shell {
+namespace {
+
+using tivok9::TypeInfo;
+
+bool is_name_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+bool is_identifier(std::string_view name) {
+  return !name.empty() && !std::isdigit(static_cast<unsigned char>(name.front())) &&
+         std::ranges::all_of(name, is_name_char);
+}
+
+bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() &&
+         std::ranges::equal(text.substr(0, prefix.size()), prefix, [](unsigned char a, unsigned char b) {
+           return std::tolower(a) == std::tolower(b);
+         });
+}
+
+// True when the end of `line` is inside a string literal.
+bool inside_string(std::string_view line) {
+  char open = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (open && c == '\\') {
+      ++i;
+    } else if (open ? c == open : (c == '\'' || c == '"')) {
+      open = open ? 0 : c;
+    }
+  }
+  return open != 0;
+}
+
+size_t word_start(std::string_view line) {
+  size_t start = line.size();
+  while (start > 0 && is_name_char(line[start - 1])) --start;
+  return start;
+}
+
+std::string_view trim_right(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+const TypeInfo* type_named(std::u16string_view name) { return tivok9::find_type(tivok9::intern(name)); }
+
+// The type a creator or free call named `name` returns, when plain.
+const TypeInfo* call_result_type(std::string_view name) {
+  tivok9::Tag tag = tivok9::intern(tivok9::utf16(name));
+  if (const TypeInfo* type = tivok9::find_type(tag)) return type;
+  const auto& free = tivok9::free_methods(tag);
+  if (!free.empty() && free.front()->returns) return tivok9::find_type(free.front()->returns);
+  return nullptr;
+}
+
+// The type of the value that ends `receiver`, when it can be read off the
+// text: a variable, a literal, or a creator call such as date(...).
+const TypeInfo* receiver_type(std::string_view receiver,
+                              const std::unordered_map<std::string, tivok9::Value>& variables) {
+  receiver = trim_right(receiver);
+  if (receiver.empty()) return nullptr;
+  char last = receiver.back();
+  if (last == '\'' || last == '"') return type_named(u"string");
+  if (last == ')') {
+    int depth = 0;
+    size_t open = receiver.size();
+    while (open-- > 0) {
+      if (receiver[open] == ')') ++depth;
+      if (receiver[open] == '(' && --depth == 0) break;
+    }
+    if (open == std::string_view::npos) return nullptr;
+    std::string_view before = trim_right(receiver.substr(0, open));
+    size_t start = word_start(before);
+    std::string_view name = before.substr(start);
+    if (!is_identifier(name) || before.substr(0, start).ends_with("->")) return nullptr;
+    return call_result_type(name);
+  }
+  size_t start = word_start(receiver);
+  std::string_view word = receiver.substr(start);
+  std::string_view before = receiver.substr(0, start);
+  if (word.empty() || before.ends_with("->")) return nullptr;
+  if (before.ends_with("::")) return type_named(u"tag");
+  if (std::ranges::all_of(word, [](unsigned char c) { return std::isdigit(c); })) {
+    return type_named(before.ends_with('.') ? u"decimal" : u"integer");
+  }
+  auto variable = variables.find(std::string(word));
+  return variable == variables.end() ? nullptr : tivok9::type_of(variable->second);
+}
+
+// Methods a script can call on the type by name: public, not setters or
+// operators; every type's when the type is not known.
+std::vector<std::string> method_names(const TypeInfo* type) {
+  std::vector<const TypeInfo*> types;
+  if (type) {
+    for (const TypeInfo* t = type; t; t = t->parent) types.push_back(t);
+    if (const TypeInfo* root = type_named(u"any")) types.push_back(root);
+  } else {
+    types = tivok9::all_types();
+  }
+  std::vector<std::string> names;
+  for (const TypeInfo* t : types) {
+    for (const tivok9::MethodInfo* method : t->methods) {
+      std::string name = method_name(*method);
+      if (method->visibility == tivok9::kPublic && is_identifier(name)) names.push_back(name);
+    }
+  }
+  return names;
+}
+
+std::vector<std::string> type_names() {
+  std::vector<std::string> names;
+  for (const TypeInfo* type : tivok9::all_types()) names.push_back(tivok9::utf8(type->name->name()));
+  return names;
+}
+
+std::vector<std::string> callable_names() {
+  std::vector<std::string> names = {"help", "true", "false", "null", "void"};
+  for (tivok9::Tag name : tivok9::free_method_names()) names.push_back(tivok9::utf8(name->name()));
+  for (const TypeInfo* type : tivok9::all_types()) {
+    if (is_callable_name(type->name)) names.push_back(tivok9::utf8(type->name->name()));
+  }
+  std::erase_if(names, [](const std::string& name) { return !is_identifier(name); });
+  return names;
+}
+
+bool same_tag(const std::string& a, const std::string& b) {
+  return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+// Method and type names are tags, so "dayofweek" completes to "dayOfWeek",
+// one spelling each; variables keep their case.
+std::vector<std::string> matching(std::vector<std::string> names, std::string_view prefix, bool tags) {
+  std::erase_if(names, [&](const std::string& name) { return !starts_with_ignoring_case(name, prefix); });
+  std::ranges::sort(names);
+  auto last = tags ? std::unique(names.begin(), names.end(), same_tag) : std::unique(names.begin(), names.end());
+  names.erase(last, names.end());
+  return names;
+}
+
+}  // namespace
+
+Completion complete(std::string_view line, const std::unordered_map<std::string, tivok9::Value>& variables) {
+  Completion result;
+  result.start = word_start(line);
+  if (inside_string(line)) return result;
+  std::string_view word = line.substr(result.start);
+  std::string_view before = line.substr(0, result.start);
+  if (before.ends_with("->")) {
+    before.remove_suffix(2);
+    result.candidates = matching(method_names(receiver_type(before, variables)), word, true);
+  } else if (before.ends_with("::")) {
+    result.candidates = matching(type_names(), word, true);
+  } else if (!word.empty() && std::isdigit(static_cast<unsigned char>(word.front()))) {
+    return result;
+  } else {
+    std::vector<std::string> names = callable_names();
+    for (const auto& entry : variables) {
+      if (entry.first.starts_with(word)) names.push_back(entry.first);
+    }
+    result.candidates = matching(std::move(names), word, false);
+  }
+  return result;
+}
+
+}  // namespace shell

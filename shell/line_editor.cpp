@@ -1,0 +1,103 @@
+#include "line_editor.h"
+
+#include <editline/readline.h>
+
+#include <cctype>
+#include <csignal>
+#include <clocale>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+namespace shell {
+namespace {
+
+const LineEditor::Completer* active_completer = nullptr;
+volatile std::sig_atomic_t interrupted = 0;
+
+void note_interrupt(int) { interrupted = 1; }
+std::vector<std::string> pending_candidates;
+
+// Every character but those of names ends a word, so the word libedit
+// hands over is the name being completed.
+std::string word_breaks() {
+  std::string breaks = " \t\n";
+  for (char c = 33; c < 127; ++c) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') breaks += c;
+  }
+  return breaks;
+}
+
+char* next_candidate(const char*, int state) {
+  static size_t next = 0;
+  if (state == 0) next = 0;
+  if (next >= pending_candidates.size()) return nullptr;
+  return strdup(pending_candidates[next++].c_str());
+}
+
+char** attempt_completion(const char* word, int, int end) {
+  rl_attempted_completion_over = 1;  // never fall back to file names
+  if (!active_completer) return nullptr;
+  pending_candidates = (*active_completer)(std::string_view(rl_line_buffer, static_cast<size_t>(end))).candidates;
+  if (pending_candidates.empty()) return nullptr;
+  return rl_completion_matches(word, next_candidate);
+}
+
+}  // namespace
+
+LineEditor::LineEditor(HistoryFile history, Completer completer)
+    : history_(std::move(history)), completer_(std::move(completer)) {
+  if (active_completer) throw std::logic_error("only one LineEditor may exist at a time");
+  // Multibyte input (é, ü) needs the terminal's character set, not "C".
+  if (!std::setlocale(LC_CTYPE, "")) std::setlocale(LC_CTYPE, "C.UTF-8");
+  static const std::string breaks = word_breaks();
+  rl_readline_name = "tivok9";
+  rl_initialize();
+  rl_completer_word_break_characters = const_cast<char*>(breaks.c_str());
+  rl_basic_word_break_characters = breaks.c_str();
+  rl_attempted_completion_function = attempt_completion;
+  rl_completion_append_character = '\0';
+  active_completer = &completer_;
+  struct sigaction on_interrupt = {};
+  on_interrupt.sa_handler = note_interrupt;
+  sigemptyset(&on_interrupt.sa_mask);
+  sigaction(SIGINT, &on_interrupt, &previous_interrupt_);
+  using_history();
+  stifle_history(static_cast<int>(kHistorySize));
+  std::vector<std::string> entries = history_.load(kHistorySize);
+  for (const std::string& entry : entries) add_history(entry.c_str());
+  if (!entries.empty()) last_remembered_ = entries.back();
+}
+
+LineEditor::~LineEditor() {
+  sigaction(SIGINT, &previous_interrupt_, nullptr);
+  active_completer = nullptr;
+  clear_history();
+}
+
+// Ctrl-C drops the line being typed and asks again, as shells do; only
+// end of input (Ctrl-D) ends the session.
+std::optional<std::string> LineEditor::read_line(const std::string& prompt) {
+  for (;;) {
+    interrupted = 0;
+    char* raw = readline(prompt.c_str());
+    if (raw) {
+      std::string line(raw);
+      std::free(raw);
+      return line;
+    }
+    if (!interrupted) return std::nullopt;
+    std::fputs("\n", rl_outstream ? rl_outstream : stdout);
+  }
+}
+
+void LineEditor::remember(const std::string& line) {
+  if (line.find_first_not_of(" \t") == std::string::npos || line == last_remembered_) return;
+  add_history(line.c_str());
+  history_.append(line);
+  last_remembered_ = line;
+}
+
+}  // namespace shell

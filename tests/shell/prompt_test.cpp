@@ -1,0 +1,221 @@
+// The prompt as people use it: the shell on a pseudo-terminal, keys typed
+// one line at a time, waiting for each answer before the next line.
+#include <pty.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <poll.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+#define EXPECT_HAS(text, part) EXPECT_PRED_FORMAT2(testing::IsSubstring, part, text)
+#define EXPECT_LACKS(text, part) EXPECT_PRED_FORMAT2(testing::IsNotSubstring, part, text)
+
+constexpr const char* kPrompt = "tivok9> ";
+constexpr const char* kUp = "\x1b[A";
+constexpr const char* kLeft = "\x1b[D";
+constexpr const char* kControlA = "\x01";
+constexpr const char* kControlC = "\x03";
+constexpr const char* kControlD = "\x04";
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+  std::vector<char*> out;
+  for (std::string& s : strings) out.push_back(s.data());
+  out.push_back(nullptr);
+  return out;
+}
+
+// A history file in the temporary directory, removed with the object.
+class HistoryPath {
+ public:
+  HistoryPath() {
+    char name[] = "/tmp/tivok9_history_XXXXXX";
+    ::close(mkstemp(name));
+    std::remove(name);  // the shell makes it
+    path_ = name;
+  }
+  ~HistoryPath() { std::remove(path_.c_str()); }
+  const std::string& path() const { return path_; }
+  std::string read() const {
+    std::ifstream in(path_, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+ private:
+  std::string path_;
+};
+
+// One run of the shell on a terminal. Every wait has a deadline and the
+// shell is killed when the session ends, so a stuck prompt fails the test
+// instead of hanging it.
+class PromptSession {
+ public:
+  explicit PromptSession(const std::string& history) {
+    std::vector<std::string> args = {TIVOK9_SHELL_PATH, "--zone", "America/Los_Angeles", "--locale", "en_US"};
+    std::vector<std::string> env = {"TZ=America/Los_Angeles", "LANG=en_US.UTF-8", "TIVOK9_NOW=1206997509250",
+                                    "TERM=xterm", "TIVOK9_HISTORY=" + history};
+    pid_ = forkpty(&terminal_, nullptr, nullptr, nullptr);
+    if (pid_ == 0) {
+      execve(TIVOK9_SHELL_PATH, pointers(args).data(), pointers(env).data());
+      _exit(127);
+    }
+  }
+  ~PromptSession() {
+    if (pid_ > 0 && status_ < 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (terminal_ >= 0) ::close(terminal_);
+  }
+
+  bool started() const { return pid_ > 0; }
+
+  // Waits until `text` shows after what was read before; false at the deadline.
+  bool wait_for(const std::string& text) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (output_.find(text, seen_) == std::string::npos) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0 || !read_some(static_cast<int>(left.count()))) return false;
+    }
+    seen_ = output_.find(text, seen_) + text.size();
+    return true;
+  }
+
+  // Types keys at the next prompt; the answer is what shows until the prompt after.
+  std::string enter(const std::string& keys) {
+    size_t from = output_.size();
+    type(keys);
+    if (!wait_for(kPrompt)) return output_.substr(from) + "<no prompt came back>";
+    return output_.substr(from, seen_ - from);
+  }
+
+  // The editor prints its prompt before it takes the terminal out of line
+  // mode; keys typed in that moment would be the terminal's to handle (a
+  // Ctrl-D there is lost), so typing waits until the editor reads keys.
+  void type(const std::string& keys) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    termios mode{};
+    while (tcgetattr(terminal_, &mode) == 0 && (mode.c_lflag & ICANON) &&
+           std::chrono::steady_clock::now() < deadline) {
+      read_some(1);
+    }
+    (void)!::write(terminal_, keys.data(), keys.size());
+  }
+
+  // Ctrl-D at an empty line; the shell's exit status, or -1 when it did not end.
+  int finish() {
+    type(kControlD);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return status_;
+      }
+      read_some(50);
+    }
+    return -1;
+  }
+
+  const std::string& output() const { return output_; }
+
+ private:
+  bool read_some(int timeout_ms) {
+    pollfd readable{terminal_, POLLIN, 0};
+    if (poll(&readable, 1, timeout_ms) <= 0) return false;
+    char buffer[4096];
+    ssize_t n = ::read(terminal_, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    output_.append(buffer, static_cast<size_t>(n));
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  int terminal_ = -1;
+  int status_ = -1;
+  std::string output_;
+  size_t seen_ = 0;
+};
+
+TEST(Prompt, ShowsEachResultAndGoesOnAfterAnError) {
+  HistoryPath history;
+  PromptSession shell(history.path());
+  ASSERT_TRUE(shell.started());
+  ASSERT_TRUE(shell.wait_for(kPrompt)) << shell.output();
+  EXPECT_HAS(shell.enter("1 + 2\r"), "\r\n3\r\n");
+  std::string error = shell.enter("nope\r");
+  EXPECT_HAS(error, "<stdin>:2: error -9900: Unknown variable 'nope'\r\nnope\r\n^\r\n");
+  EXPECT_HAS(shell.enter("'still here'\r"), "\r\nstill here\r\n");
+  EXPECT_EQ(shell.finish(), 1);  // a line failed, as a script's statement would
+}
+
+// The cursor moves inside the line; what runs is the edited text.
+TEST(Prompt, RunsTheLineAsEdited) {
+  HistoryPath history;
+  PromptSession shell(history.path());
+  ASSERT_TRUE(shell.wait_for(kPrompt)) << shell.output();
+  EXPECT_HAS(shell.enter(std::string("12") + kLeft + "3\r"), "\r\n132\r\n");
+  EXPECT_HAS(shell.enter(std::string("0 * 10") + kControlA + "7\r"), "\r\n700\r\n");
+  // Ctrl-C drops the unfinished line and asks again.
+  shell.type("1 +");
+  ASSERT_TRUE(shell.wait_for("1 +")) << shell.output();
+  shell.type(kControlC);
+  EXPECT_TRUE(shell.wait_for(kPrompt)) << shell.output();
+  EXPECT_HAS(shell.enter("'after'\r"), "\r\nafter\r\n");
+  EXPECT_EQ(shell.finish(), 0);
+  EXPECT_EQ(history.read(), "132\n70 * 10\n'after'\n");
+}
+
+// A second run recalls with the up arrow what the first typed.
+TEST(Prompt, HistoryCarriesOverToTheNextRun) {
+  HistoryPath history;
+  {
+    PromptSession first(history.path());
+    ASSERT_TRUE(first.wait_for(kPrompt)) << first.output();
+    EXPECT_HAS(first.enter("6 * 7\r"), "\r\n42\r\n");
+    EXPECT_HAS(first.enter("'newest'\r"), "\r\nnewest\r\n");
+    first.enter("'newest'\r");  // a repeat is kept once
+    first.enter("\r");          // and an empty line not at all
+    EXPECT_EQ(first.finish(), 0);
+  }
+  EXPECT_EQ(history.read(), "6 * 7\n'newest'\n");
+  struct stat info {};
+  ASSERT_EQ(stat(history.path().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);  // what was typed is its owner's alone
+
+  PromptSession second(history.path());
+  ASSERT_TRUE(second.wait_for(kPrompt)) << second.output();
+  EXPECT_HAS(second.enter(std::string(kUp) + kUp + "\r"), "\r\n42\r\n");
+  EXPECT_EQ(second.finish(), 0);
+  EXPECT_EQ(history.read(), "6 * 7\n'newest'\n6 * 7\n");
+}
+
+// Tab after "->" offers the methods of the value's type.
+TEST(Prompt, TabCompletesNames) {
+  HistoryPath history;
+  PromptSession shell(history.path());
+  ASSERT_TRUE(shell.wait_for(kPrompt)) << shell.output();
+  shell.enter("d = date(-year=2008, -month=3, -day=1)\r");
+  EXPECT_HAS(shell.enter("d->yea\t\r"), "\r\n2008\r\n");
+  // dayOfW is the start of dayOfWeek and dayOfWeekInMonth: Tab fills in the common part.
+  EXPECT_HAS(shell.enter("d->dayofw\t\r"), "\r\n7\r\n");
+  EXPECT_HAS(shell.enter("'abc'->si\t\r"), "\r\n3\r\n");
+  EXPECT_HAS(shell.enter("dat\t(0)->year\r"), "\r\n1969\r\n");
+  EXPECT_EQ(shell.finish(), 0);
+  EXPECT_HAS(history.read(), "d->year\nd->dayOfWeek\n'abc'->size\ndate(0)->year\n");
+}
+
+}  // namespace
