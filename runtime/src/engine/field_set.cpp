@@ -11,8 +11,11 @@ namespace {
 
 constexpr std::u16string_view kOperation = u"ucal->set";
 
-// Values this small cannot move a moment of ICU's range out of it.
+// A value this small moves the moment by at most as many months (and a
+// year for their uneven lengths), so away from the ends of the range it
+// cannot carry the moment out.
 constexpr int32_t kSmallValue = 100000;
+constexpr double kSmallValueReach = (kSmallValue / 12.0 + 1) * 365.2425 * 86400000.0;
 
 int32_t read(UCalendar* calendar, UCalendarDateFields field) {
   UErrorCode status = U_ZERO_ERROR;
@@ -21,17 +24,33 @@ int32_t read(UCalendar* calendar, UCalendarDateFields field) {
   return value;
 }
 
-// Refuses a large value whose write would land beyond the calendar's range,
-// where ICU's field arithmetic wraps around without a word.
-void require_write_in_range(const UCalendar* calendar, UCalendarDateFields field, int32_t value) {
-  if (std::abs(static_cast<int64_t>(value)) <= kSmallValue) return;
-  CalendarPtr probe = clone_calendar(calendar);
-  double units = static_cast<double>(value) - read(probe.get(), field);
-  bool counts_backwards = field == UCAL_YEAR && read(probe.get(), UCAL_ERA) == 0;  // years before Christ
+double moment(UCalendar* calendar) {
   UErrorCode status = U_ZERO_ERROR;
-  double from = ucal_getMillis(probe.get(), &status);
+  double millis = ucal_getMillis(calendar, &status);
   check(status, kOperation);
-  require_reachable(from, field, counts_backwards ? -units : units, kOperation);
+  return millis;
+}
+
+// Refuses a write that would land beyond the calendar's range, where ICU's
+// field arithmetic wraps around without a word. The write is made on a copy
+// to see where it lands, unless the value is too small to get there; a large
+// value is first estimated, since ICU could wrap on the copy too. An era
+// write keeps the year's number (as set_field makes it), which moves the
+// date to the other side of year 1 whatever the value.
+void require_write_in_range(const UCalendar* calendar, UCalendarDateFields field, int32_t value) {
+  CalendarPtr probe = clone_calendar(calendar);
+  bool mirrors_year = field == UCAL_ERA;
+  if (std::abs(static_cast<int64_t>(value)) > kSmallValue) {
+    double units = static_cast<double>(value) - read(probe.get(), field);
+    bool counts_backwards = field == UCAL_YEAR && read(probe.get(), UCAL_ERA) == 0;  // years before Christ
+    require_reachable(moment(probe.get()), field, counts_backwards ? -units : units, kOperation);
+  } else if (!mirrors_year && !near_range_end(moment(probe.get()), kSmallValueReach)) {
+    return;
+  }
+  int32_t year = mirrors_year ? read(probe.get(), UCAL_YEAR) : 0;
+  ucal_set(probe.get(), field, value);
+  if (mirrors_year) ucal_set(probe.get(), UCAL_YEAR, year);
+  require_moment(moment(probe.get()), kOperation);
 }
 
 bool changes_month_length(UCalendarDateFields field) {

@@ -18,6 +18,9 @@ constexpr int64_t kMillisPerHour = 3600000;
 // ICU rolls week fields correctly while field + amount stays far from int32's end.
 constexpr int64_t kSafeWeekRoll = int64_t{1} << 20;
 constexpr int kLongestWeekCycle = 64;
+// A roll around a field's actual range stays within one cycle of the next
+// larger field, never more than a year away.
+constexpr double kRollReach = 2 * 365.2425 * 86400000.0;
 
 int32_t int32_step(int64_t left) {
   return static_cast<int32_t>(std::clamp<int64_t>(left, std::numeric_limits<int32_t>::min(),
@@ -121,6 +124,15 @@ int64_t week_cycle(const UCalendar* calendar, UCalendarDateFields field) {
   fail(code::kEngine, u"ucal->roll: the week field does not come back around");
 }
 
+// Close to an end of the range even a roll can carry the moment out of it:
+// there it is made on a copy first, and refused when the copy lands beyond.
+void require_roll_in_range(UCalendar* calendar, UCalendarDateFields field, int64_t amount) {
+  if (!near_range_end(resolved_moment(calendar, kRoll), kRollReach)) return;
+  CalendarPtr probe = clone_calendar(calendar);
+  shift_in_int32_steps(probe.get(), field, amount, ucal_roll, kRoll);
+  require_moment(resolved_moment(probe.get(), kRoll), kRoll);
+}
+
 }  // namespace
 
 void add_field(UCalendar* calendar, UCalendarDateFields field, int64_t amount) {
@@ -141,6 +153,7 @@ void roll_field(UCalendar* calendar, UCalendarDateFields field, int64_t amount) 
   // amount is first reduced by whole cycles, which leave the date as it is.
   if (rolls_over_actual_range(field)) {
     amount %= int64_t{limit(calendar, field, UCAL_ACTUAL_MAXIMUM)} - limit(calendar, field, UCAL_ACTUAL_MINIMUM) + 1;
+    require_roll_in_range(calendar, field, amount);
   } else if (rolls_over_weeks(field) && (amount > kSafeWeekRoll || amount < -kSafeWeekRoll)) {
     amount %= week_cycle(calendar, field);
   } else {

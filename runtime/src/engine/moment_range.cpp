@@ -104,4 +104,9 @@ void require_reachable(double from, UCalendarDateFields field, double units, std
   }
 }
 
+bool near_range_end(double millis, double reach) {
+  const MomentRange& range = moment_range();
+  return !(millis - range.min > reach && range.max - millis > reach);
+}
+
 }  // namespace tivok9::engine

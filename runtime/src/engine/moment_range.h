@@ -27,4 +27,8 @@ void require_moment(double millis, std::u16string_view operation);
 // months, years and days.
 void require_reachable(double from, UCalendarDateFields field, double units, std::u16string_view operation);
 
+// True when the moment lies within `reach` ms of either end of the range,
+// where even a small write or roll can carry it out.
+bool near_range_end(double millis, double reach);
+
 }  // namespace tivok9::engine
