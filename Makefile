@@ -1,4 +1,5 @@
 # make run   builds (configuring on first use) and runs the tour script
+#            (make run EXAMPLE=NAME runs examples/NAME.tk9)
 # make test  builds and runs every test through CTest
 # make bench builds and runs the benchmarks and prints one table
 # make test-asan / test-tsan / fuzz  the sanitizer builds' tests and the fuzzers
@@ -8,8 +9,11 @@ BUILD    := build/default
 
 .PHONY: run test test-asan test-tsan fuzz bench build clean packages
 
+# EXAMPLE names another script of examples/: make run EXAMPLE=countdown
+EXAMPLE  ?= tour
+
 run: build
-	$(BUILD)/bin/tivok9 examples/tour.tk9
+	$(BUILD)/bin/tivok9 examples/$(EXAMPLE).tk9
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j8
