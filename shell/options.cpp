@@ -76,11 +76,12 @@ Options parse_options(int argc, const char* const* argv) {
 }
 
 std::string usage_text() {
-  return R"(usage: tivok9 [options] [script.tk9 | -e TEXT]...
+  return R"usage(usage: tivok9 [options] [script.tk9 | -e TEXT | -]...
 
 Runs tivok9 scripts with the date module loaded. Scripts and -e texts run in
-the order given and share their variables; with none, the script is read from
-standard input (a prompt when it is a terminal).
+the order given and share their variables; - reads a script from standard
+input. With none, standard input is read: at a terminal, a prompt with line
+editing, history and Tab completion; else the whole input as one script.
 
 options:
   -e TEXT        run TEXT as a script (may be repeated)
@@ -90,12 +91,44 @@ options:
   --now MS       pin the current moment, in milliseconds since 1970
                  (the environment variable TIVOK9_NOW does the same)
   --doc NAME     print the documentation of a type or method and exit
-                 (--doc date, --doc date->add)
+                 (--doc date, --doc 'date->add', --doc serialize)
   -h, --help     print this help and exit
+
+the language:
+  // comment                     to the end of the line
+  d = date('2008-03-01 12:30')   a variable; nothing is printed
+  d->format('%d/%m/%Y')          a statement's value is printed: 01/03/2008
+  d->add(-day=3, -hour=2)        keywords -name=value (-name alone: -name=true)
+  d->year = 2009                 calls the setter year=
+  d->second += 75                getter, operator, setter
+  (d + 90)->time                 operators + - * / % == != < <= > >= ! and ( )
+  d->isa(::date)                 ::name is a tag
+  help(date), help('date->add')  the documentation, as --doc prints it
+  Literals: 42, 1.5, 1e3, 'text' or "text" (\n \t \\ \' \" \uXXXX),
+  true, false, null, void. Statements end at a line break or ';'. Method
+  names ignore letter case; variable names do not.
+
+errors:
+  A failing statement prints SOURCE:LINE: error CODE: MESSAGE on standard
+  error, the call that failed, the line and a caret under the call, and the
+  script goes on with the next statement.
+
+prompt:
+  Arrows and Emacs keys edit the line; up and down walk the history, kept in
+  $TIVOK9_HISTORY (default ~/.tivok9_history; set it empty to keep none);
+  Tab completes variables, method names after -> and type names after ::;
+  Ctrl-C drops the line, Ctrl-D leaves.
+
+examples:
+  tivok9 examples/tour.tk9
+  tivok9 -e "date('2008-03-01')->format('EEEE')"
+  tivok9 --zone Asia/Tokyo -e "date(0)->hour"
+  echo "date()->year" | tivok9
+  tivok9 --doc 'date->add'
 
 exit status: 0 when every statement ran, 1 when any failed, 2 when the
 command line, the zone, the locale or the module could not be used.
-)";
+)usage";
 }
 
 }  // namespace shell
