@@ -156,6 +156,7 @@ void roll_field(UCalendar* calendar, UCalendarDateFields field, int64_t amount) 
     require_roll_in_range(calendar, field, amount);
   } else if (rolls_over_weeks(field) && (amount > kSafeWeekRoll || amount < -kSafeWeekRoll)) {
     amount %= week_cycle(calendar, field);
+    require_roll_in_range(calendar, field, amount);
   } else {
     require_reachable(resolved_moment(calendar, kRoll), field, static_cast<double>(amount), kRoll);
   }
