@@ -79,9 +79,9 @@ const Row kRows[] = {
 };
 
 struct Figures {
-  double bytes_per_date;
-  Scaling scaling;
-  double startup;
+  double bytes_per_date = -1;
+  Scaling scaling{-1, 0};
+  double startup = -1;
 };
 
 Figures measure_figures(bool fast_paths) {
@@ -104,6 +104,15 @@ std::string number(double value, const char* format = "%.0f") {
   return text;
 }
 
+void print_figures(const Figures& f, const Figures& p) {
+  print_row("bytes per live date (1M dates)", number(f.bytes_per_date), "", "", "<= 1024",
+            f.bytes_per_date <= 1024 ? "yes" : "no", number(p.bytes_per_date), "");
+  print_row("8 threads / 1 thread (" + number(f.scaling.cores) + " cores)", "", "", number(f.scaling.speedup, "%.2f"),
+            ">= 6", f.scaling.speedup >= 6 ? "yes" : "no", "", number(p.scaling.speedup, "%.2f"));
+  print_row("start-up tivok9 -e '1' (ms, median)", number(f.startup, "%.1f"), "", "", "<= 15",
+            f.startup >= 0 && f.startup <= 15 ? "yes" : "no", number(p.startup, "%.1f"), "");
+}
+
 void print_table(const Timings& fast, const Timings& plain, const Figures& fast_figures,
                  const Figures& plain_figures) {
   std::printf("\n");
@@ -122,14 +131,7 @@ void print_table(const Timings& fast, const Timings& plain, const Figures& fast_
     print_row(row.operation, number(m->second), number(a->second), number(ratio, "%.3f"), goal,
               meets(row, ratio) ? "yes" : "no", plain_ns, plain_ratio);
   }
-  const Figures& f = fast_figures;
-  const Figures& p = plain_figures;
-  print_row("bytes per live date (1M dates)", number(f.bytes_per_date), "", "", "<= 1024",
-            f.bytes_per_date <= 1024 ? "yes" : "no", number(p.bytes_per_date), "");
-  print_row("8 threads / 1 thread (" + number(f.scaling.cores) + " cores)", "", "", number(f.scaling.speedup, "%.2f"),
-            ">= 6", f.scaling.speedup >= 6 ? "yes" : "no", "", number(p.scaling.speedup, "%.2f"));
-  print_row("start-up tivok9 -e '1' (ms, median)", number(f.startup, "%.1f"), "", "", "<= 15",
-            f.startup >= 0 && f.startup <= 15 ? "yes" : "no", number(p.startup, "%.1f"), "");
+  if (fast_figures.bytes_per_date >= 0) print_figures(fast_figures, plain_figures);
   std::printf("\nns/op: median of the repetitions; against: raw ICU doing the same engine work in the same run\n"
               "(for the span rows, the 1-day figure). plain: TIVOK9_NO_FAST_PATHS=1, every cache and fast path off.\n");
 }
@@ -143,18 +145,19 @@ Timings run_benchmarks(bool fast_paths) {
   return timings;
 }
 
+bool given(int argc, char** argv, std::string_view flag) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]).starts_with(flag)) return true;
+  return false;
+}
+
 // Repetitions and a short minimum time unless the caller chose otherwise.
 std::vector<char*> with_defaults(int argc, char** argv) {
   static char repetitions[] = "--benchmark_repetitions=3";
   static char min_time[] = "--benchmark_min_time=0.1";
   std::vector<char*> args(argv, argv + argc);
-  auto given = [&](std::string_view flag) {
-    for (int i = 1; i < argc; ++i)
-      if (std::string_view(argv[i]).starts_with(flag)) return true;
-    return false;
-  };
-  if (!given("--benchmark_repetitions")) args.push_back(repetitions);
-  if (!given("--benchmark_min_time")) args.push_back(min_time);
+  if (!given(argc, argv, "--benchmark_repetitions")) args.push_back(repetitions);
+  if (!given(argc, argv, "--benchmark_min_time")) args.push_back(min_time);
   return args;
 }
 
@@ -167,10 +170,13 @@ int main(int argc, char** argv) {
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  // A filtered run is someone looking at a few operations: the figures,
+  // which take a while, come with the whole table only.
+  bool whole = !bench::given(argc, argv, "--benchmark_filter");
   bench::Timings fast = bench::run_benchmarks(true);
-  bench::Figures fast_figures = bench::measure_figures(true);
+  bench::Figures fast_figures = whole ? bench::measure_figures(true) : bench::Figures{};
   bench::Timings plain = bench::run_benchmarks(false);
-  bench::Figures plain_figures = bench::measure_figures(false);
+  bench::Figures plain_figures = whole ? bench::measure_figures(false) : bench::Figures{};
   tivok9::engine::set_fast_paths_enabled(true);
   bench::print_table(fast, plain, fast_figures, plain_figures);
   benchmark::Shutdown();

@@ -1,5 +1,7 @@
 #include "engine/calendar.h"
 
+#include "engine/fast_paths.h"
+#include "engine/fast_prototypes.h"
 #include "engine/icu_status.h"
 #include "engine/locales.h"
 #include "engine/moment_range.h"
@@ -9,9 +11,13 @@
 namespace tivok9::engine {
 
 CalendarPtr open_calendar(const std::string& locale_id, double millis) {
-  UErrorCode status = U_ZERO_ERROR;
-  CalendarPtr calendar(ucal_open(nullptr, 0, gregorian_locale(locale_id).c_str(), UCAL_GREGORIAN, &status));
-  check(status, u"ucal->onCreate");
+  auto open = [&] {
+    UErrorCode status = U_ZERO_ERROR;
+    CalendarPtr calendar(ucal_open(nullptr, 0, gregorian_locale(locale_id).c_str(), UCAL_GREGORIAN, &status));
+    check(status, u"ucal->onCreate");
+    return calendar;
+  };
+  CalendarPtr calendar = fast_paths_enabled() ? copy_of_prototype(locale_id, open) : open();
   set_moment(calendar.get(), millis, u"ucal->onCreate");
   return calendar;
 }

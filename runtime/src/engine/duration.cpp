@@ -4,6 +4,8 @@
 
 #include "engine/calendar.h"
 #include "engine/engine.h"
+#include "engine/fast_duration.h"
+#include "engine/fast_paths.h"
 #include "engine/icu_status.h"
 
 namespace tivok9::engine {
@@ -39,10 +41,16 @@ Duration make_duration(const Object& from, const Object& to) {
   const Calendar& calendar = calendar_for_reading(from);
   Duration span;
   span.millis = static_cast<int64_t>(std::trunc(end - start));
-  span.years = whole_units(calendar, end, UCAL_YEAR);
-  span.months = whole_units(calendar, end, UCAL_MONTH);
-  span.weeks = whole_units(calendar, end, UCAL_WEEK_OF_YEAR);
-  span.days = whole_units(calendar, end, UCAL_DATE);
+  std::optional<UnitCounts> counted = fast_paths_enabled() ? count_units(calendar.get(), end) : std::nullopt;
+  if (counted && counted->months) {
+    span.years = *counted->years;
+    span.months = *counted->months;
+  } else {
+    span.years = whole_units(calendar, end, UCAL_YEAR);
+    span.months = whole_units(calendar, end, UCAL_MONTH);
+  }
+  span.weeks = counted ? counted->weeks : whole_units(calendar, end, UCAL_WEEK_OF_YEAR);
+  span.days = counted ? counted->days : whole_units(calendar, end, UCAL_DATE);
   return span;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/fast_prototypes.h"
 #include "engine/icu_status.h"
 #include "tivok9/failure.h"
 
@@ -45,6 +46,7 @@ void set_default_zone(const std::u16string& id) {
   UErrorCode status = U_ZERO_ERROR;
   ucal_setDefaultTimeZone(id.c_str(), &status);
   check(status, u"set_default_zone");
+  default_zone_changed();
 }
 
 }  // namespace tivok9::engine

@@ -1,0 +1,20 @@
+// New calendars as copies of a prototype a thread keeps for each locale in
+// the current default zone: ucal_clone costs a fraction of ucal_open, and a
+// copy whose moment is then set is the calendar ucal_open would have made.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/calendar.h"
+
+namespace tivok9::engine {
+
+// A copy of this thread's prototype for the locale, which `open` makes on
+// first use and again after the default zone changed.
+CalendarPtr copy_of_prototype(const std::string& locale_id, const std::function<CalendarPtr()>& open);
+
+// Every thread's prototypes are stale from now on.
+void default_zone_changed();
+
+}  // namespace tivok9::engine

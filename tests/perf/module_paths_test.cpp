@@ -1,0 +1,110 @@
+// The whole stack with the fast paths on and off: new calendars copied from
+// a prototype, and dates made from text by automatic detection, each row of
+// candidates, read back in full.
+#include "differential.h"
+
+namespace tivok9::perf_test {
+namespace {
+
+class ModulePaths : public Differential {
+ public:
+  static void SetUpTestSuite() {
+    Interp loader;
+    Status loaded = load_module(loader, TIVOK9_MODULE_PATH);
+    ASSERT_TRUE(loaded.ok()) << utf8(loaded.message);
+  }
+
+  // Everything a script sees of a date made from the text.
+  std::u16string made_from(const std::u16string& input) {
+    Value d = in.call_free(intern(u"date"), {text(input)});
+    Value own_format = call(d, u"getformat");
+    std::u16string out = own_format.is(Kind::String) ? own_format.as_string() : u"(none)";
+    out += call(d, u"'clear'").truthy() ? u"|clear|" : u"|set|";
+    out += call(d, u"format", {text(u"yyyy-MM-dd HH:mm:ss.SSS zzzz")}).as_string();
+    return out + u"|" + state(d);
+  }
+
+  std::u16string new_calendar(const char* locale) {
+    Value c = in.call_free(intern(u"ucal"), {Value::locale(locale)});
+    return state(c) + utf16(std::to_string(call(c, u"getattr", {constant(u"ucal_firstDayOfWeek")}).as_int()));
+  }
+};
+
+TEST_F(ModulePaths, NewCalendarsAreWhatUcalOpenMakes) {
+  for (const char* locale : {"en_US", "de_DE", "ja_JP@calendar=japanese", "th_TH", "ar_EG", "en_US"}) {
+    auto [plain, fast] = both_ways([&] { return new_calendar(locale); });
+    EXPECT_EQ(utf8(plain), utf8(fast)) << locale;
+  }
+}
+
+// A prototype made before the default zone changed is not used after it.
+TEST_F(ModulePaths, NewCalendarsFollowTheDefaultZone) {
+  new_calendar("en_US");
+  set_default_zone(u"Asia/Tokyo");
+  auto [plain, fast] = both_ways([&] { return new_calendar("en_US"); });
+  set_default_zone(u"America/Los_Angeles");
+  EXPECT_EQ(utf8(plain), utf8(fast));
+  EXPECT_NE(fast.find(u"Asia/Tokyo"), std::u16string::npos) << utf8(fast);
+  auto [plain_back, fast_back] = both_ways([&] { return new_calendar("en_US"); });
+  EXPECT_EQ(utf8(plain_back), utf8(fast_back));
+  EXPECT_NE(fast_back.find(u"America/Los_Angeles"), std::u16string::npos);
+}
+
+// One text a layout of every row, then the same shapes with other digits,
+// each read twice so that the second read meets what the first remembered.
+TEST_F(ModulePaths, AutomaticDetectionReadsEveryRowAsPlainIcuDoes) {
+  const std::u16string texts[] = {
+      u"2008-03-01T12:30:45",  u"2008-03-01T12:30",   u"2008-03T12:30:45",   u"2008-03T12:30",
+      u"2008-03-01 12:30:45",  u"2008-03-01 12:30",   u"2008-03 12:30:45",   u"2008-03 12:30",
+      u"2008-03-01T12:30:45Z", u"2008-03-01 12:30:45 PST", u"2008-03-01T12:30:45-08:00", u"2008-03-01 25:30",
+      u"03/01/2008 12:30:45",  u"03/01/2008 12:30",   u"03/2008 12:30:45",   u"03/2008 12:30",
+      u"03/01/2008 01:30:45 PM", u"03/01/2008 1:30 PM", u"03/2008 01:30:45 AM", u"03/2008 01:30 am",
+      u"2008-03-01",           u"2008-03",            u"03/01/2008",         u"2008/03",
+      u"20080301T12:30:45",    u"20080301T12:30",     u"200803T12:30:45",    u"200803T12:30",
+      u"01:30:45 PM",          u"01:30 PM",           u"12:30:45",           u"12:30",
+      u"Tue, 1 Mar 2008 12:30:45 +0100", u"1 Mar 2008 12:30:45 +0100", u"Tue Mar 1 12:30:45 PST 2008",
+      u"20080301123045",       u"20080301T123045",    u"20080301T1230",      u"20080301T12",
+      u"20080301",             u"200803",             u"2008",               u"2008030",
+      u"nonsense",             u"12:30 PST",          u"20080301T2530",      u"0001-01-01 00:00",
+      u"9999-12-31 23:59:59",  u"2008-02-30",         u"13/45/2008",         u"  2008-03-01",
+  };
+  for (int variant = 0; variant < 3; ++variant) {
+    for (std::u16string input : texts) {
+      if (variant > 0) {  // other digits, same shape
+        for (char16_t& c : input)
+          if (c >= u'0' && c <= u'9' && pick(2) == 0) c = static_cast<char16_t>(u'0' + pick(10));
+      }
+      for (int repeat = 0; repeat < 2; ++repeat) {
+        auto [plain, fast] = both_ways([&] { return made_from(input); });
+        ASSERT_EQ(utf8(plain), utf8(fast)) << "date('" << utf8(input) << "')";
+      }
+    }
+  }
+}
+
+TEST_F(ModulePaths, DefaultHourAndDaysBetweenAsPlainIcu) {
+  threadvar_set(intern(u"__date_defhour__"), Value::integer(12));
+  for (const char16_t* input : {u"2008-03-01", u"03/01/2008", u"20080301", u"2008-03-09", u"2008-11-02"}) {
+    auto [plain, fast] = both_ways([&] { return made_from(input); });
+    EXPECT_EQ(utf8(plain), utf8(fast)) << utf8(input);
+  }
+  threadvar_set(intern(u"__date_defhour__"), Value());
+  const std::pair<const char16_t*, const char16_t*> spans[] = {
+      {u"2008-03-01 12:30", u"2008-03-02 12:30"}, {u"2008-03-08 02:30", u"2008-03-10 02:29"},
+      {u"2008-03-01 12:30", u"2108-03-01 12:30"}, {u"2108-03-01 12:30", u"2008-03-01 12:30"},
+      {u"2008-11-01 01:30", u"2008-11-02 01:30"},
+  };
+  for (const auto& [from, to] : spans) {
+    for (const char16_t* method : {u"daysBetween", u"businessDaysBetween", u"hoursBetween"}) {
+      auto [plain, fast] = both_ways([&, &from = from, &to = to] {
+        Value a = in.call_free(intern(u"date"), {text(from)});
+        Value b = in.call_free(intern(u"date"), {text(to)});
+        return call(a, method, {b}).as_int();
+      });
+      EXPECT_EQ(plain, fast) << utf8(method) << " " << utf8(from) << " to " << utf8(to);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tivok9::perf_test

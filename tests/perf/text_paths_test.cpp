@@ -1,0 +1,200 @@
+// Formatting and parsing with the fast numeric paths and the memory of
+// failed shapes, against plain ICU: every candidate layout of automatic
+// detection and more, random moments from year 1 to 9999, several zones and
+// locales, and texts bent in the ways that decide what ICU reads.
+#include <cmath>
+
+#include "differential.h"
+
+namespace tivok9::perf_test {
+namespace {
+
+const std::vector<std::u16string> kCandidates = {
+    u"yyyy-MM-dd'T'HH:mm:ss", u"yyyy-MM-dd'T'HH:mm", u"yyyy-MM'T'HH:mm:ss", u"yyyy-MM'T'HH:mm",
+    u"yyyy-MM-dd HH:mm:ss",   u"yyyy-MM-dd HH:mm",   u"yyyy-MM HH:mm:ss",   u"yyyy-MM HH:mm",
+    u"MM/dd/yyyy hh:mm:ss a", u"MM/dd/yyyy hh:mm a", u"MM/yyyy hh:mm:ss a", u"MM/yyyy hh:mm a",
+    u"MM/dd/yyyy HH:mm:ss",   u"MM/dd/yyyy HH:mm",   u"MM/yyyy HH:mm:ss",   u"MM/yyyy HH:mm",
+    u"yyyy-MM-dd",            u"yyyy-MM",            u"MM/dd/yyyy",         u"yyyy/MM",
+    u"yyyyMMdd'T'HH:mm:ss",   u"yyyyMMdd'T'HH:mm",   u"yyyyMM'T'HH:mm:ss",  u"yyyyMM'T'HH:mm",
+    u"hh:mm:ss a",            u"hh:mm a",            u"HH:mm:ss",           u"HH:mm",
+    u"EEE, d MMM yyyy HH:mm:ss Z", u"d MMM yyyy HH:mm:ss Z", u"EEE MMM d HH:mm:ss z yyyy",
+    u"yyyyMMddHHmmss",        u"yyyyMMdd'T'HHmmss",  u"yyyyMMdd'T'HH",      u"yyyyMMdd",
+    u"yyyyMM",                u"yyyy",
+};
+
+// Numeric patterns beyond the candidates: every width the fast path writes,
+// quotes, fractions, and letters it leaves to ICU.
+const std::vector<std::u16string> kMorePatterns = {
+    u"yy-M-d H:m:s",  u"y",           u"yyyyy.MM.dd",        u"M/d/yyyy h:m:s a", u"hh 'o''clock' a",
+    u"HH:mm:ss.S",    u"HH:mm:ss.SS", u"HH:mm:ss.SSS",       u"ss.SSSSSS",        u"''yyyy''",
+    u"dd.MM.yyyy G",  u"yyyy-MM-dd HH:mm:ss zzzz", u"hhmm a", u"HHmmssSSS",       u"yyyy-MM-dd'T'HH:mm:ss'Z'",
+    u"ddd/MMM/yyyy",  u"h:mm aaaa",
+};
+
+std::vector<std::u16string> all_patterns() {
+  std::vector<std::u16string> patterns = kCandidates;
+  patterns.insert(patterns.end(), kMorePatterns.begin(), kMorePatterns.end());
+  return patterns;
+}
+
+using TextPaths = Differential;
+
+TEST_F(TextPaths, FormatIsIcusForRandomMomentsZonesAndLocales) {
+  const char* locales[] = {"en_US", "de_DE", "ar_EG", "fa_IR", "zh_CN", "hi_IN@numbers=deva", "th_TH"};
+  for (const std::u16string& pattern : all_patterns()) {
+    for (int i = 0; i < 40; ++i) {
+      double moment = random_moment();
+      const std::u16string& zone = kZones[pick(kZones.size())];
+      const char* locale = locales[pick(std::size(locales))];
+      auto [plain, fast] = both_ways([&] {
+        Value c = calendar(moment, zone, locale);
+        return call(c, u"format", {text(pattern), Value::locale(locale)}).as_string();
+      });
+      ASSERT_EQ(utf8(plain), utf8(fast)) << utf8(pattern) << " at " << moment << " in " << utf8(zone) << ", " << locale;
+    }
+  }
+}
+
+// A text as a script might give it: formatted, then perhaps bent.
+class TextMaker {
+ public:
+  explicit TextMaker(std::mt19937_64& random) : random_(random) {}
+
+  std::u16string bend(std::u16string text) {
+    switch (pick(12)) {
+      case 0: return text;
+      case 1: return text;
+      case 2:  // another digit
+        for (size_t tries = 0; tries < 8; ++tries)
+          if (size_t at = pick(text.size() + 1); at < text.size() && is_digit(text[at])) {
+            text[at] = static_cast<char16_t>(u'0' + pick(10));
+            break;
+          }
+        return text;
+      case 3: return text.insert(pick(text.size() + 1), 1, static_cast<char16_t>(u'0' + pick(10)));
+      case 4: return text.empty() ? text : text.erase(pick(text.size()), 1);
+      case 5: {  // a boundary hour
+        const char16_t* hours[] = {u"24", u"25", u"00", u"12", u"13", u"99"};
+        size_t colon = text.find(u':');
+        if (colon != std::u16string::npos && colon >= 2) text.replace(colon - 2, 2, hours[pick(std::size(hours))]);
+        return text;
+      }
+      case 6: {
+        const char16_t* suffixes[] = {u"Z", u" PST", u"+01:00", u"-0800", u":45", u"5", u" ", u"x", u"E3", u".5",
+                                      u",7", u"\u0663", u"  AM", u"PM", u"'"};
+        return text + suffixes[pick(std::size(suffixes))];
+      }
+      case 7: return u" " + text;
+      case 8: {  // another separator
+        const char16_t separators[] = u"-/: T.,";
+        for (char16_t& c : text)
+          if (!is_digit(c) && pick(3) == 0) c = separators[pick(7)];
+        return text;
+      }
+      case 9: {  // markers in other cases
+        for (char16_t& c : text)
+          if (c == u'M' || c == u'A' || c == u'P') c = static_cast<char16_t>(c + 32);
+        return text;
+      }
+      case 10: return text.substr(0, pick(text.size() + 1));
+      default: {  // a long run of digits
+        size_t at = pick(text.size() + 1);
+        return text.insert(at, std::u16string(pick(12) + 1, u'1'));
+      }
+    }
+  }
+
+ private:
+  static bool is_digit(char16_t c) { return c >= u'0' && c <= u'9'; }
+  size_t pick(size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<size_t>(0, n - 1)(random_); }
+  std::mt19937_64& random_;
+};
+
+// What the string constructor does before each try: the principal fields
+// cleared, perhaps the default hour set.
+void prepare(Engine& e, const Value& c, int how) {
+  if (how == 0) return;
+  for (const char16_t* field : {u"ucal_millisecond", u"ucal_second", u"ucal_minute", u"ucal_hourofday",
+                                u"ucal_dayofmonth", u"ucal_month", u"ucal_year"})
+    e.call(c, u"clear", {e.constant(field)});
+  if (how == 2) e.call(c, u"set", {e.constant(u"ucal_hourofday"), Value::integer(12)});
+}
+
+struct ParseOutcome {
+  int64_t reached;
+  std::u16string state;
+  bool operator==(const ParseOutcome&) const = default;
+};
+
+TEST_F(TextPaths, ParseIsIcusForEveryCandidateOnBentTexts) {
+  TextMaker maker(random);
+  const std::vector<std::u16string> patterns = all_patterns();
+  for (int round = 0; round < 1200; ++round) {
+    const std::u16string& written_with = patterns[pick(patterns.size())];
+    const std::u16string& zone = kZones[pick(kZones.size())];
+    double moment = pick(4) == 0 ? random_moment() : std::floor(std::uniform_real_distribution<double>(0, 4e12)(random));
+    Value source = calendar(moment, zone);
+    std::u16string input = maker.bend(call(source, u"format", {text(written_with), Value::locale("en_US")}).as_string());
+    int how = static_cast<int>(pick(3));
+    // Every candidate reads the text, as automatic detection would try them,
+    // twice: the second round meets the memory of the first one's failures.
+    for (int pass = 0; pass < 2; ++pass) {
+      for (const std::u16string& pattern : kCandidates) {
+        auto [plain, fast] = both_ways([&] {
+          Value c = calendar(1206997509250.0, zone);
+          prepare(*this, c, how);
+          int64_t reached = call(c, u"parse", {text(input), text(pattern), Value::locale("en_US")}).as_int();
+          return ParseOutcome{reached, state(c)};
+        });
+        ASSERT_EQ(plain.reached, fast.reached) << "'" << utf8(input) << "' read with " << utf8(pattern);
+        ASSERT_EQ(utf8(plain.state), utf8(fast.state)) << "'" << utf8(input) << "' read with " << utf8(pattern);
+      }
+    }
+  }
+}
+
+// The memory keeps a failure for texts of the same shape: digits that make
+// an hour ICU refuses (above 24) must not share a shape with ones it takes.
+TEST_F(TextPaths, SameShapeWithOtherDigitsReadsAsIcuReadsIt) {
+  const std::u16string cases[][2] = {
+      {u"25:30", u"HH:mm"},          {u"24:30", u"HH:mm"},         {u"13:30", u"HH:mm"},
+      {u"20080301T2530", u"yyyyMMdd'T'HHmm"}, {u"20080301T2430", u"yyyyMMdd'T'HHmm"},
+      {u"20080301T0930", u"yyyyMMdd'T'HHmm"}, {u"03/01/2008 25:30 PM", u"MM/dd/yyyy hh:mm a"},
+      {u"03/01/2008 12:30 PM", u"MM/dd/yyyy hh:mm a"}, {u"2008-03-01 00:00", u"yyyy-MM-dd HH:mm"},
+      {u"2008-03-01 99:00", u"yyyy-MM-dd HH:mm"}, {u"2008-03-01 020:00", u"yyyy-MM-dd HH:mm"},
+      {u"2008-03-01 025:00", u"yyyy-MM-dd HH:mm"}, {u"2008-03-01 0024:00", u"yyyy-MM-dd HH:mm"},
+  };
+  for (int order = 0; order < 2; ++order) {
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      const auto& [input, pattern] = cases[order == 0 ? i : std::size(cases) - 1 - i];
+      auto [plain, fast] = both_ways([&, &input = input, &pattern = pattern] {
+        Value c = calendar(1206997509250.0, u"America/Los_Angeles");
+        int64_t reached = call(c, u"parse", {text(input), text(pattern), Value::locale("en_US")}).as_int();
+        return ParseOutcome{reached, state(c)};
+      });
+      EXPECT_EQ(plain, fast) << "'" << utf8(input) << "' read with " << utf8(pattern);
+    }
+  }
+}
+
+// Locales whose digits are not ASCII, or whose markers differ, go to ICU.
+TEST_F(TextPaths, OtherDigitsAndMarkersReadAsIcuReadsThem) {
+  const std::pair<std::u16string, const char*> cases[] = {
+      {u"\u0662\u0660\u0660\u0668-\u0660\u0663-\u0660\u0661", "ar_EG"}, {u"2008-03-01", "ar_EG"},
+      {u"2008-03-01", "fa_IR"}, {u"03/01/2008 01:30 \u4e0b\u5348", "zh_CN"},
+      {u"03/01/2008 01:30 PM", "zh_CN"}, {u"03/01/2008 01:30 PM", "de_DE"},
+  };
+  for (const auto& [input, locale] : cases) {
+    for (const char16_t* pattern : {u"yyyy-MM-dd", u"MM/dd/yyyy hh:mm a"}) {
+      auto [plain, fast] = both_ways([&, &input = input, &locale = locale] {
+        Value c = calendar(1206997509250.0, u"America/Los_Angeles", locale);
+        int64_t reached = call(c, u"parse", {text(input), text(pattern), Value::locale(locale)}).as_int();
+        return ParseOutcome{reached, state(c)};
+      });
+      EXPECT_EQ(plain, fast) << "'" << utf8(input) << "' read with " << utf8(pattern) << " in " << locale;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tivok9::perf_test
