@@ -223,7 +223,7 @@ std::string help_overview() {
          "                       sentence of its comment\n"
          "  help('date->add')    a method: each overload with its whole comment\n"
          "  help('serialize')    a free method\n"
-         "  help(d)              the type of the value in the variable d\n"
+         "  help(d)              the type of d's value (a string or tag names the subject)\n"
          "The same text is printed by tivok9 --doc NAME.\n"
          "\n"
          "types: " + joined(type_names()) + "\n"

@@ -273,28 +273,79 @@ TEST(Options, HelpAndUnknownOptions) {
 TEST(Doc, TypeListsCommentAndEveryMethod) {
   Outcome r = run_shell({"--doc", "date"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_HAS(r.out, "type date, parent ucal");
-  // The comment without its markers and leading tabs.
-  EXPECT_HAS(r.out, "\n    Date is a type which represents a date/time.\n");
+  EXPECT_HAS(r.out, "type date, parent ucal, traits $$trait.date, trait_serializable\n"
+                    "data members: clear, format\n");
+  // The comment without its markers and indentation.
+  EXPECT_HAS(r.out, "\n    Date is a type which represents a date/time.\n\n"
+                    "    The date type is used to parse and format date/time strings and to perform\n");
   EXPECT_LACKS(r.out, "/**!");
-  EXPECT_HAS(r.out, "  public date->month=(rhs::any)\n"
-                    "      [Date->Month] accessor for getting or setting the month field for the date.\n");
-  EXPECT_HAS(r.out, "private date->getfield(");
+  EXPECT_LACKS(r.out, "\t");
+  // One line a method as registered (names, types, kinds, rest, return type,
+  // visibility), with the first sentence of its comment when it has one.
+  const char* lines[] = {
+      "  public date->onCreate(date::string, -format::string, -locale::locale)\n"
+      "      [Date] creates a new date type.\n",
+      "  public date->asRaw()\n      [Date->asRaw] returns the number of milliseconds from 1/1/1970 to the date/time.\n",
+      "  public date->add(...rest)\n      [Date->Add] adds a value to one or more of the fields of the date.\n",
+      "  public date->difference(when::any, ...rest)\n  public date->rawdiff(",
+      "  public date->format()\n"
+      "  public date->format(format::string, -locale::locale)\n"
+      "  public date->format(format::string optional, -locale::locale)\n",
+      "  public date->+(when::integer)\n  public date->+(when::duration)::date\n",
+      "  public date->month=(rhs::any)\n"
+      "      [Date->Month] accessor for getting or setting the month field for the date.\n"
+      "  public date->month(-long::Boolean, -short::Boolean, -days::Boolean)\n",
+      "  public date->AM()\n      [Date->AM] returns true if the date is AM.\n",
+      "  public date->zoneOffset()\n"
+      "      [Date->ZoneOffset] accessor for getting or setting the time zone offset field for the date.\n"
+      "  public date->dstOffset()\n",
+      "  protected date->pDifference(value::decimal, field::integer)\n"
+      "  private date->getfield(field::keyword)\n"
+      "      [Date->GetField] returns the ucal constant for a given keyword.\n"
+      "  private date->getfield(field::tag)\n"
+      "  private date->getfield(field::string)\n",
+      "\nfree methods:\n  public date(n::null)::date\n      Compatibility date creator given a null\n",
+  };
+  for (const char* line : lines) EXPECT_HAS(r.out, line);
 }
 
 TEST(Doc, MethodShowsEachOverloadWithItsWholeComment) {
   Outcome r = run_shell({"--doc", "date->add"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_HAS(r.out, "public date->add(");
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "public date->add(...rest)");
   EXPECT_HAS(r.out, "    [Date->Add] adds a value to one or more of the fields of the date.\n\n"
-                               "    Fields are specified as parameters");
+                    "    Fields are specified as parameters to the tag and as many can\n"
+                    "    be specified as desired.");
   EXPECT_HAS(r.out, "    @param second::integer Modifies the second field for the date.\n");
   EXPECT_LACKS(r.out, "**/");
+  // What a call on a date can reach: the engine's add after the date's own.
+  EXPECT_HAS(r.out, "\npublic ucal->add(field::integer, amount::integer)\n");
+
+  Outcome created = run_shell({"--doc", "DATE->onCreate"});  // names ignore letter case
+  EXPECT_EQ(created.status, 0);
+  EXPECT_HAS(created.out, "public date->onCreate(date::integer, -locale::locale)\n"
+                          "    @param date::integer The number of seconds since 1/1/1970.\n"
+                          "    @returns date\n");
 }
 
-TEST(Doc, UnknownNamesAreRefused) {
-  EXPECT_EQ(run_shell({"--doc", "date->noSuchMethod"}).status, 2);
+TEST(Doc, UnknownNamesAreRefusedWithTheNearestKnownName) {
+  Outcome method = run_shell({"--doc", "date->ad"});
+  EXPECT_EQ(method.status, 2);
+  EXPECT_EQ(method.out, "");
+  EXPECT_EQ(method.err, "tivok9: nothing is registered under the name date->ad; did you mean date->add?\n");
   EXPECT_EQ(run_shell({"--doc", "noSuchType"}).status, 2);
+  EXPECT_HAS(run_shell({"--doc", "dat"}).err, "did you mean date?");
+}
+
+// help() in a script prints what --doc prints.
+TEST(Doc, HelpInAScriptPrintsTheSameText) {
+  for (const std::string& name : {"date", "date->add", "serialize"}) {
+    Outcome doc = run_shell({"--doc", name});
+    Outcome help = run_text("help('" + name + "')");
+    EXPECT_EQ(help.status, 0) << name;
+    EXPECT_EQ(help.out, doc.out) << name;
+  }
+  EXPECT_EQ(run_text("help(date)").out, run_shell({"--doc", "date"}).out);
 }
 
 }  // namespace
