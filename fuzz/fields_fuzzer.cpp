@@ -1,7 +1,7 @@
 // Field setters, set, add, roll, subtract, + and any other member call with
 // any integers, decimals and selectors, on one date. The input is text:
 //
-//   first line      the start date's text (date(text)); empty for date(0)
+//   first line      the start date: a VALUE, so seconds or a text; empty for date(0)
 //   NAME= VALUE     a setter: year= 2009
 //   NAME ITEM...    a member call: add day=3 -hour 90 / set month=2 / + 75
 //
@@ -130,8 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::reset_thread_variables();
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   auto [start, lines] = fuzz::split_first_line(bytes);
-  Value first = start.empty() ? Value::integer(0) : Value::string(fuzz::text16(start));
-  std::optional<Value> date = fuzz::attempt([&] { return fuzz::call_free(u"date", {first}); });
+  std::optional<Value> first = start.empty() ? Value::integer(0) : value_of(start);
+  if (!first) return 0;
+  std::optional<Value> date = fuzz::attempt([&] { return fuzz::call_free(u"date", {*first}); });
   if (!date) return 0;
   fuzz::require_readable(*date);
   for (std::string_view rest = lines.value_or(""); !rest.empty();) {

@@ -7,6 +7,9 @@ namespace fuzz {
 namespace {
 
 constexpr double kPinnedNow = 1206997509250.0;
+// The first and last moment of ICU's Gregorian calendar, in ms since 1970.
+constexpr double kFirstMoment = -184303902528000000.0;
+constexpr double kLastMoment = 183882168921600000.0;
 constexpr char16_t kReplacement = 0xFFFD;
 
 tivok9::Interp* load() {
@@ -80,11 +83,15 @@ void require_deliberate(const tivok9::Failure& failure) {
 }
 
 void require_readable(const tivok9::Value& date) {
+  double moment = 0;
   try {
-    call_member(date, u"asRaw");
-    call_member(date, u"format", {tivok9::Value::string(u"yyyy-MM-dd HH:mm:ss.SSS zzzz")});
+    moment = call_member(date, u"asRaw").as_dec();
+    call_member(date, u"format", {tivok9::Value::string(u"G yyyy-MM-dd HH:mm:ss.SSS zzzz")});
   } catch (const tivok9::Failure& failure) {
     fault(u"a date no longer reads: " + failure.message());
+  }
+  if (!(moment >= kFirstMoment && moment <= kLastMoment)) {
+    fault(u"a date left the calendar's range: " + tivok9::utf16(std::to_string(moment)) + u" ms");
   }
 }
 

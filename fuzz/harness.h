@@ -46,7 +46,8 @@ std::optional<tivok9::Value> attempt(Call&& call) {
 }
 
 // A date must stay readable whatever was done to it, failed calls included:
-// its moment and its fields in a fixed pattern.
+// its moment, inside the range of moments the calendar can hold, and its
+// fields in a fixed pattern.
 void require_readable(const tivok9::Value& date);
 
 tivok9::Value call_member(const tivok9::Value& target, std::u16string_view name, const tivok9::Args& args = {});
