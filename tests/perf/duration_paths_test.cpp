@@ -96,6 +96,20 @@ TEST_F(Spans, MonthEndsLeapDaysAndTheGregorianReform) {
   }
 }
 
+// Counting reads the start's moment only: fields it holds unresolved stay
+// so, and decide later reads as they would have.
+TEST_F(Spans, CountingLeavesTheStartAsItWas) {
+  auto [plain, fast] = both_ways([&] {
+    Value from = calendar(1206997509250.0, u"America/Los_Angeles");
+    call(from, u"set", {constant(u"ucal_dayofmonth"), Value::integer(15)});
+    call(from, u"set", {constant(u"ucal_hourofday"), Value::integer(3)});
+    Value to = calendar(1206997509250.0 + 40 * kDay, u"America/Los_Angeles");
+    std::string span = shown(in.call_free(intern(u"duration"), {from, to}).as_duration());
+    return span + utf8(state(from));
+  });
+  EXPECT_EQ(plain, fast);
+}
+
 TEST_F(Spans, FractionsOfAMillisecondEqualMomentsAndOtherZones) {
   expect_same_span(1206997509250.5, 1207083909250.25, u"America/Los_Angeles");
   expect_same_span(1206997509250.0, 1206997509250.0, u"America/Los_Angeles");

@@ -14,9 +14,12 @@
 // of month, and years are adds of 12 months.
 #include "engine/fast_duration.h"
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <unordered_map>
 
 #include "engine/calendar.h"
 
@@ -57,16 +60,6 @@ std::optional<WallFields> wall_fields(const UCalendar* calendar) {
   return f;
 }
 
-// Whether the zone changes its offset within the quiet window of `moment`.
-std::optional<bool> transition_near(UCalendar* probe, double moment) {
-  UErrorCode status = U_ZERO_ERROR;
-  ucal_setMillis(probe, moment - kQuietWindow, &status);
-  UDate next = 0;
-  bool found = ucal_getTimeZoneTransitionDate(probe, UCAL_TZ_TRANSITION_NEXT_INCLUSIVE, &next, &status);
-  if (U_FAILURE(status)) return std::nullopt;
-  return found && next <= moment + kQuietWindow;
-}
-
 // ICU's count for wall times wall(n) that grow with n, given a guess near
 // it; nullopt when the guess is too far off to trust.
 template <class Wall>
@@ -99,20 +92,80 @@ double month_wall(const WallFields& start, int64_t n) {
   return static_cast<double>(date.time_since_epoch().count()) * kDay + start.millis_in_day;
 }
 
+// A calendar of this thread in the same zone as a date's, kept for the zone
+// with the spans between transitions it has met: ICU builds a transition
+// anew for every query, which costs more than all the counting.
+class ZoneProbe {
+ public:
+  explicit ZoneProbe(CalendarPtr calendar) : calendar_(std::move(calendar)) {}
+
+  UCalendar* get() const { return calendar_.get(); }
+
+  // Whether the zone changes its offset within the quiet window of `moment`.
+  std::optional<bool> transition_near(double moment) {
+    double from = moment - kQuietWindow, to = moment + kQuietWindow;
+    for (const Quiet& quiet : quiet_)
+      if (quiet.after < from && to < quiet.before) return false;
+    UErrorCode status = U_ZERO_ERROR;
+    ucal_setMillis(get(), from, &status);
+    UDate next = 0, previous = 0;
+    bool has_next = ucal_getTimeZoneTransitionDate(get(), UCAL_TZ_TRANSITION_NEXT_INCLUSIVE, &next, &status);
+    bool has_previous = ucal_getTimeZoneTransitionDate(get(), UCAL_TZ_TRANSITION_PREVIOUS_INCLUSIVE, &previous, &status);
+    if (U_FAILURE(status)) return std::nullopt;
+    Quiet quiet{has_previous ? previous : -std::numeric_limits<double>::infinity(),
+                has_next ? next : std::numeric_limits<double>::infinity()};
+    quiet_[next_slot_++ % quiet_.size()] = quiet;
+    return !(to < quiet.before);
+  }
+
+ private:
+  // No transition lies strictly between these two moments.
+  struct Quiet {
+    double after = 0, before = 0;
+  };
+  CalendarPtr calendar_;
+  std::array<Quiet, 8> quiet_{};
+  size_t next_slot_ = 0;
+};
+
+ZoneProbe* zone_probe(const UCalendar* calendar) {
+  constexpr size_t kMostZones = 64;
+  thread_local std::unordered_map<std::u16string, ZoneProbe> probes;
+  UChar id[128];
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t length = ucal_getTimeZoneID(calendar, id, 128, &status);
+  if (U_FAILURE(status) || length >= 128) return nullptr;
+  std::u16string zone(id, static_cast<size_t>(length));
+  auto found = probes.find(zone);
+  if (found == probes.end()) {
+    if (probes.size() >= kMostZones) probes.clear();
+    found = probes.emplace(std::move(zone), ZoneProbe(clone_calendar(calendar))).first;
+  }
+  return &found->second;
+}
+
+std::optional<WallFields> wall_fields_at(UCalendar* probe, double moment) {
+  UErrorCode status = U_ZERO_ERROR;
+  ucal_setMillis(probe, moment, &status);
+  if (U_FAILURE(status)) return std::nullopt;
+  return wall_fields(probe);
+}
+
 }  // namespace
 
 std::optional<UnitCounts> count_units(const UCalendar* from, double target) {
-  std::optional<WallFields> start = wall_fields(from);
-  if (!start || !std::isfinite(target)) return std::nullopt;
-  if (start->moment == target) return UnitCounts{0, 0, 0, 0};
-
-  CalendarPtr probe = clone_calendar(from);
-  std::optional<bool> near = transition_near(probe.get(), target);
-  if (!near || *near) return std::nullopt;
+  // The start calendar itself is only asked its moment: reading its fields
+  // would resolve any it holds unresolved, which ICU's count on a copy does not.
   UErrorCode status = U_ZERO_ERROR;
-  ucal_setMillis(probe.get(), target, &status);
-  if (U_FAILURE(status)) return std::nullopt;
-  std::optional<WallFields> end = wall_fields(probe.get());
+  double start_moment = ucal_getMillis(from, &status);
+  if (U_FAILURE(status) || !std::isfinite(target)) return std::nullopt;
+  if (start_moment == target) return UnitCounts{0, 0, 0, 0};
+  ZoneProbe* probe = zone_probe(from);
+  if (probe == nullptr) return std::nullopt;
+  std::optional<bool> near = probe->transition_near(target);
+  if (!near || *near) return std::nullopt;
+  std::optional<WallFields> start = wall_fields_at(probe->get(), start_moment);
+  std::optional<WallFields> end = wall_fields_at(probe->get(), target);
   if (!end) return std::nullopt;
   // Offsets a day or more apart: ICU's wall-time repair reduces their
   // difference modulo a day, which these counts do not follow.
