@@ -339,7 +339,7 @@ TEST(Doc, UnknownNamesAreRefusedWithTheNearestKnownName) {
 
 // help() in a script prints what --doc prints.
 TEST(Doc, HelpInAScriptPrintsTheSameText) {
-  for (const std::string& name : {"date", "date->add", "serialize"}) {
+  for (std::string name : {"date", "date->add", "serialize"}) {
     Outcome doc = run_shell({"--doc", name});
     Outcome help = run_text("help('" + name + "')");
     EXPECT_EQ(help.status, 0) << name;

@@ -53,7 +53,7 @@ TEST_F(Completing, MethodsOfTheReceiversType) {
 
 // When the text does not tell the type, every type's methods are offered.
 TEST_F(Completing, UnknownReceiverOffersEveryTypesMethods) {
-  for (const std::string& line : {"unknown->yea", "d->year->yea", "d->sub(1)->yea"}) {
+  for (const char* line : {"unknown->yea", "d->year->yea", "d->sub(1)->yea"}) {
     Names found = candidates(line);
     EXPECT_NE(std::ranges::find(found, "year"), found.end()) << line;
   }
