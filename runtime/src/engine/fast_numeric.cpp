@@ -319,7 +319,9 @@ std::optional<int32_t> parse_numeric(const NumericPattern& pattern, Calendar& ca
         while (half < 2 && text.substr(pos, pattern.markers[half].size()) != pattern.markers[half]) ++half;
         if (half == 2) return std::nullopt;
         pos += pattern.markers[half].size();
-        if (pos < text.size() && (text[pos] >= 0x80 || is_ascii_letter(text[pos]))) return std::nullopt;
+        // ICU's match reads on over a letter and over a period after the marker.
+        if (pos < text.size() && (text[pos] >= 0x80 || is_ascii_letter(text[pos]) || text[pos] == u'.'))
+          return std::nullopt;
         writes[write_count++] = {UCAL_AM_PM, static_cast<int32_t>(half)};
         break;
       }
