@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -216,6 +217,34 @@ TEST(Prompt, TabCompletesNames) {
   EXPECT_HAS(shell.enter("dat\t(0)->year\r"), "\r\n1969\r\n");
   EXPECT_EQ(shell.finish(), 0);
   EXPECT_HAS(history.read(), "d->year\nd->dayOfWeek\n'abc'->size\ndate(0)->year\n");
+}
+
+// A long history is cut to its newest entries when the prompt starts.
+TEST(Prompt, HistoryKeepsTheNewestThousandEntries) {
+  HistoryPath history;
+  {
+    std::ofstream file(history.path(), std::ios::binary);
+    for (int i = 1; i <= 1005; ++i) file << "'entry " << i << "'\n";
+  }
+  PromptSession shell(history.path());
+  ASSERT_TRUE(shell.wait_for(kPrompt)) << shell.output();
+  EXPECT_HAS(shell.enter(std::string(kUp) + "\r"), "\r\nentry 1005\r\n");
+  EXPECT_EQ(shell.finish(), 0);
+  std::string kept = history.read();
+  EXPECT_EQ(kept.substr(0, kept.find('\n')), "'entry 6'");
+  EXPECT_EQ(std::count(kept.begin(), kept.end(), '\n'), 1000);
+}
+
+// A history file that cannot be written is said once; the session goes on.
+TEST(Prompt, UnwritableHistoryIsReportedOnceAndTheSessionGoesOn) {
+  PromptSession shell("/nonexistent/directory/history");
+  ASSERT_TRUE(shell.wait_for(kPrompt)) << shell.output();
+  EXPECT_HAS(shell.enter("1\r"), "tivok9: cannot save the history in /nonexistent/directory/history: "
+                                 "No such file or directory\r\n");
+  std::string second = shell.enter("2\r");
+  EXPECT_HAS(second, "\r\n2\r\n");
+  EXPECT_LACKS(second, "cannot save");
+  EXPECT_EQ(shell.finish(), 0);
 }
 
 }  // namespace
