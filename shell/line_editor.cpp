@@ -37,10 +37,21 @@ char* next_candidate(const char*, int state) {
   return strdup(pending_candidates[next++].c_str());
 }
 
-char** attempt_completion(const char* word, int, int end) {
+// The first `characters` characters of UTF-8 text: libedit counts the
+// cursor in characters, and an é before it is two bytes.
+std::string_view first_characters(std::string_view text, int characters) {
+  size_t end = 0;
+  for (int seen = 0; end < text.size(); ++end) {
+    bool starts_character = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
+    if (starts_character && seen++ == characters) break;
+  }
+  return text.substr(0, end);
+}
+
+char** attempt_completion(const char* word, int, int cursor) {
   rl_attempted_completion_over = 1;  // never fall back to file names
   if (!active_completer) return nullptr;
-  pending_candidates = (*active_completer)(std::string_view(rl_line_buffer, static_cast<size_t>(end))).candidates;
+  pending_candidates = (*active_completer)(first_characters(rl_line_buffer, cursor)).candidates;
   if (pending_candidates.empty()) return nullptr;
   return rl_completion_matches(word, next_candidate);
 }

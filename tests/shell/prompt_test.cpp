@@ -214,9 +214,10 @@ TEST(Prompt, TabCompletesNames) {
   // dayOfW is the start of dayOfWeek and dayOfWeekInMonth: Tab fills in the common part.
   EXPECT_HAS(shell.enter("d->dayofw\t\r"), "\r\n7\r\n");
   EXPECT_HAS(shell.enter("'abc'->si\t\r"), "\r\n3\r\n");
+  EXPECT_HAS(shell.enter("'été'->si\t\r"), "\r\n3\r\n");  // the cursor counts characters, not bytes
   EXPECT_HAS(shell.enter("dat\t(0)->year\r"), "\r\n1969\r\n");
   EXPECT_EQ(shell.finish(), 0);
-  EXPECT_HAS(history.read(), "d->year\nd->dayOfWeek\n'abc'->size\ndate(0)->year\n");
+  EXPECT_HAS(history.read(), "d->year\nd->dayOfWeek\n'abc'->size\n'été'->size\ndate(0)->year\n");
 }
 
 // A long history is cut to its newest entries when the prompt starts.
