@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
       return fail_setup(message);
     }
     shell::Runner runner(interp);
-    return shell::run_scripts(runner, options.scripts);
+    return shell::run_scripts(runner, options.scripts, options.time_runs);
   } catch (const shell::SettingError& error) {
     return fail_setup(error.what());
   }

@@ -17,6 +17,16 @@ double parse_moment(const std::string& text) {
   return millis;
 }
 
+int parse_runs(const std::string& text) {
+  int runs = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, runs);
+  if (error != std::errc() || stop != end || runs < 1) {
+    throw UsageError("--time wants a count of runs of at least 1, not '" + text + "'");
+  }
+  return runs;
+}
+
 class ArgumentReader {
  public:
   ArgumentReader(int argc, const char* const* argv) : args_(argv + 1, argv + argc) {}
@@ -68,6 +78,8 @@ Options parse_options(int argc, const char* const* argv) {
       options.doc = reader.value_of(name, inline_value, has_inline);
     } else if (name == "--now") {
       options.now = parse_moment(reader.value_of(name, inline_value, has_inline));
+    } else if (name == "--time") {
+      options.time_runs = parse_runs(reader.value_of(name, inline_value, has_inline));
     } else {
       throw UsageError("unknown option " + std::string(arg));
     }
@@ -90,6 +102,8 @@ options:
   --module PATH  the module to load (default: date.so beside tivok9)
   --now MS       pin the current moment, in milliseconds since 1970
                  (the environment variable TIVOK9_NOW does the same)
+  --time N       run the statements N times after parsing them once, then
+                 print each statement's time per run instead of its values
   --doc NAME     print the documentation of a type or method and exit
                  (--doc date, --doc 'date->add', --doc serialize)
   -h, --help     print this help and exit

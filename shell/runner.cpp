@@ -18,22 +18,29 @@ std::optional<Program> Runner::parse(const Source& source) {
 
 bool Runner::run(const Source& source, const Program& program) {
   bool all_succeeded = true;
-  for (const Statement& statement : program) all_succeeded = run(source, statement) && all_succeeded;
+  for (const Statement& statement : program) all_succeeded = run(source, statement, true, true) && all_succeeded;
   return all_succeeded;
 }
 
+bool Runner::run_unprinted(const Source& source, const Statement& statement, bool report_failure) {
+  return run(source, statement, false, report_failure);
+}
+
 // Printing is part of the statement: an asString that fails is its failure.
-bool Runner::run(const Source& source, const Statement& statement) {
+bool Runner::run(const Source& source, const Statement& statement, bool print, bool report_failure) {
+  auto report = [&](const ScriptError& error) {
+    if (report_failure) report_error(source, error);
+  };
   try {
     tivok9::Value value = evaluator_.execute(statement);
-    if (!value.is_void()) print_value(tivok9::display_string(interp_, value));
+    if (print && !value.is_void()) print_value(tivok9::display_string(interp_, value));
     return true;
   } catch (const ScriptError& error) {
-    report_error(source, error);
+    report(error);
   } catch (const tivok9::Failure& failure) {
-    report_error(source, ScriptError{failure.code(), failure.message(), statement.position});
+    report(ScriptError{failure.code(), failure.message(), statement.position});
   } catch (const std::exception& exception) {
-    report_error(source, ScriptError{tivok9::code::kRuntime, tivok9::utf16(exception.what()), statement.position});
+    report(ScriptError{tivok9::code::kRuntime, tivok9::utf16(exception.what()), statement.position});
   }
   return false;
 }

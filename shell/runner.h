@@ -20,11 +20,15 @@ class Runner {
   // Runs every statement, going on after a failure; false when any failed.
   bool run(const Source& source, const Program& program);
 
+  // Runs one statement without printing its value, reporting a failure
+  // only when asked (a timed statement runs many times); false when it failed.
+  bool run_unprinted(const Source& source, const Statement& statement, bool report_failure);
+
   // The script variables so far, for completion at the prompt.
   const std::unordered_map<std::string, tivok9::Value>& variables() const { return evaluator_.variables(); }
 
  private:
-  bool run(const Source& source, const Statement& statement);
+  bool run(const Source& source, const Statement& statement, bool print, bool report_failure);
 
   tivok9::Interp& interp_;
   Evaluator evaluator_;

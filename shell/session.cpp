@@ -8,6 +8,7 @@
 
 #include "host_settings.h"
 #include "prompt.h"
+#include "timing.h"
 
 namespace shell {
 namespace {
@@ -30,7 +31,7 @@ Source read_source(const ScriptInput& input) {
 
 }  // namespace
 
-int run_scripts(Runner& runner, const std::vector<ScriptInput>& inputs) {
+int run_scripts(Runner& runner, const std::vector<ScriptInput>& inputs, int time_runs) {
   if (inputs.empty() && isatty(STDIN_FILENO)) return run_prompt(runner);
   std::vector<Source> sources;
   for (const ScriptInput& input : inputs) sources.push_back(read_source(input));
@@ -41,6 +42,7 @@ int run_scripts(Runner& runner, const std::vector<ScriptInput>& inputs) {
     if (!program) return 1;
     programs.push_back(std::move(*program));
   }
+  if (time_runs > 0) return time_statements(runner, sources, programs, time_runs, std::cout) ? 0 : 1;
   bool all_succeeded = true;
   for (size_t i = 0; i < sources.size(); ++i) all_succeeded = runner.run(sources[i], programs[i]) && all_succeeded;
   return all_succeeded ? 0 : 1;

@@ -11,6 +11,7 @@ namespace shell {
 
 // Every source is read and parsed before the first statement runs, so a
 // syntax error anywhere stops them all. Status 1 when anything failed.
-int run_scripts(Runner& runner, const std::vector<ScriptInput>& inputs);
+// With time_runs, the statements run that many times and are timed.
+int run_scripts(Runner& runner, const std::vector<ScriptInput>& inputs, int time_runs = 0);
 
 }  // namespace shell
