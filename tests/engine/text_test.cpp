@@ -50,6 +50,112 @@ TEST_F(TextTest, ParseReturnsThePositionOrZero) {
   }
 }
 
+// ICU keeps a number in an int32 and its julian day too: beyond them it
+// wraps or truncates without a word, and it leaves a moment just beyond its
+// range unusable. Those texts do not match; the largest that fit still read
+// and carry. The calendar starts at 2008-03-31 14:05:09.250 (Los Angeles);
+// near the ends of the range a double holds the moment to 32 ms only, so
+// these stamps stop at the second.
+TEST_F(TextTest, ParseRefusesNumbersIcuCannotHold) {
+  constexpr const char16_t* kEra = u"yyyy-MM-dd HH:mm:ss G";
+  struct Case {
+    const char16_t* input;
+    const char16_t* pattern;
+    int64_t reached;
+    const char16_t* after;  // nullptr: refused, the calendar as it was
+  } cases[] = {
+      // a day, a second beyond int32
+      {u"2008-03-011234567890123456789012345", u"yyyy-MM-dd", 0, nullptr},
+      {u"2008-03-12345678901", u"yyyy-MM-dd", 0, nullptr},
+      {u"2008-03-01 12:30:4000000000", u"yyyy-MM-dd HH:mm:ss", 0, nullptr},
+      {u"2008-03-01 12:30:2147483648", u"yyyy-MM-dd HH:mm:ss", 0, nullptr},
+      {u"2008-03-01 12:30:-2147483649", u"yyyy-MM-dd HH:mm:ss", 0, nullptr},
+      {u"2008-03-01 12:30:2147483647", u"yyyy-MM-dd HH:mm:ss", 27, u"2076-03-19 15:44:07 AD"},
+      {u"2008-03-01 12:30:-2147483648", u"yyyy-MM-dd HH:mm:ss", 28, u"1940-02-12 09:15:52 AD"},
+      {u"2008-03-0000000000000000000001", u"yyyy-MM-dd", 30, u"2008-03-01 14:05:09 AD"},  // zeros add nothing
+      // full-width digits are digits to ICU
+      {u"2008-03-\uFF11\uFF12\uFF13\uFF14\uFF15\uFF16\uFF17\uFF18\uFF19\uFF10\uFF11", u"yyyy-MM-dd", 0, nullptr},
+      // ICU's number parser reads exponents, past a bidi mark too
+      {u"2008-1E10", u"yyyy-dd", 0, nullptr},
+      {u"2008-1\u200EE10", u"yyyy-dd", 0, nullptr},
+      {u"2008-1E-3", u"yyyy-dd", 0, nullptr},  // 0.001 would be made up
+      {u"2008-1E3", u"yyyy-dd", 8, u"2010-11-25 14:05:09 AD"},
+      {u"2008 715827884", u"yyyy Q", 0, nullptr},  // the quarter times three leaves int32
+      // days that fit int32 but not the julian day: wrapped, or just beyond
+      {u"2008-03-2147483647", u"yyyy-MM-dd", 0, nullptr},
+      {u"2008-03-2140000000", u"yyyy-MM-dd", 0, nullptr},
+      {u"2008-03-999999999", u"yyyy-MM-dd", 17, u"2739915-03-03 14:05:09 AD"},
+      // past the calendar cutover ICU counts year 1 in Gregorian days
+      {u"0001-01-2000000000", u"yyyy-MM-dd", 18, u"5475815-01-06 14:05:09 AD"},
+      {u"5000000-01--1800000000", u"yyyy-MM-dd", 22, u"71767-05-21 14:05:09 AD"},  // carries back in
+      {u"2008-2000000000", u"yyyy-MM", 0, nullptr},
+      {u"2008-60000000", u"yyyy-MM", 13, u"5002007-12-31 14:05:09 AD"},
+      // years: ICU wraps far beyond its range, and leaves a moment just beyond it as it is
+      {u"999999999-03-01", u"yyyy-MM-dd", 0, nullptr},
+      {u"99999999-03-01", u"yyyy-MM-dd", 0, nullptr},
+      {u"5890000-01-01", u"yyyy-MM-dd", 0, nullptr},
+      {u"5828964-01-01", u"yyyy-MM-dd", 0, nullptr},
+      {u"5828963-12-19 15:59:59", u"yyyy-MM-dd HH:mm:ss", 22, u"5828963-12-19 15:59:59 AD"},
+      {u"5828963-12-19 16:00:00", u"yyyy-MM-dd HH:mm:ss", 0, nullptr},  // the last moment, plus 250 ms
+      {u"5838270-09-19 16:07:02 BC", u"yyyy-MM-dd HH:mm:ss G", 25, u"5838270-09-19 16:07:02 BC"},
+      {u"5838270-09-19 16:07:01 BC", u"yyyy-MM-dd HH:mm:ss G", 0, nullptr},
+      {u"5900000 BC", u"yyyy G", 0, nullptr},
+      {u"5000000 BC", u"yyyy G", 10, u"5000000-03-31 14:05:09 BC"},
+      // a run gives each field its width and leaves the rest of the digits
+      {u"20080301123012", u"yyyyMMddHHmmss", 14, u"2008-03-01 12:30:12 AD"},
+      {u"200803011230123456789012", u"yyyyMMddHHmmss", 14, u"2008-03-01 12:30:12 AD"},
+  };
+  for (const Case& k : cases) {
+    Value c = make();
+    EXPECT_EQ(parse(c, k.input, k.pattern), k.reached) << utf8(k.input) << " / " << utf8(k.pattern);
+    EXPECT_EQ(stamp(c, kEra), k.after ? k.after : u"2008-03-31 14:05:09 AD") << utf8(k.input);
+  }
+}
+
+// ICU scales a fraction of a second by ten to the power of its digits less
+// three, in an int32: from 13 digits on the power wraps, from 35 on to zero,
+// and ICU divides by it.
+TEST_F(TextTest, ParseRefusesFractionsIcuCannotScale) {
+  struct Case {
+    const char16_t* input;
+    int64_t reached;
+    const char16_t* after;  // nullptr: refused, the calendar as it was
+  } cases[] = {
+      {u"12:30:45.00000000000000000000000000000000000000001", 0, nullptr},
+      {u"12:30:45.0000000000001", 0, nullptr},
+      {u"12:30:45.123456789012", 0, nullptr},  // beyond int32 before scaling
+      {u"12:30:45.9E8", 0, nullptr},           // two digits: 9E8 times ten
+      {u"12:30:45.000000000123", 21, u"2008-03-31 12:30:45.000"},
+      {u"12:30:45.123456789", 18, u"2008-03-31 12:30:45.123"},
+  };
+  for (const Case& k : cases) {
+    Value c = make();
+    EXPECT_EQ(parse(c, k.input, u"HH:mm:ss.S"), k.reached) << utf8(k.input);
+    EXPECT_EQ(stamp(c), k.after ? k.after : u"2008-03-31 14:05:09.250") << utf8(k.input);
+  }
+}
+
+// ICU's lenient weeks bend at the ends of a year, which must not make a far
+// but reachable week look wrapped.
+TEST_F(TextTest, ParseReadsAFarWeekThatStaysInRange) {
+  Value c = make();
+  ASSERT_EQ(parse(c, u"300000000 2008", u"w yyyy"), 14);
+  double weeks_on = 1199088000000.0 + 7.0 * 86400000.0 * (300000000 - 1);  // from Monday of week 1 of 2008
+  EXPECT_NEAR(time(c), weeks_on, 366 * 86400000.0);
+}
+
+// Fields the pattern leaves come from the calendar, so a moment near the end
+// of the range refuses a small number that carries it out.
+TEST_F(TextTest, ParseRefusesCarryingTheCalendarOutOfRange) {
+  Value c = make();
+  call(c, u"time=", {Value::decimal(183882168921600000.0 - 30 * 86400000.0)});  // the last moment, less 30 days
+  std::u16string before = stamp(c, u"yyyy-MM-dd HH:mm:ss");
+  EXPECT_EQ(parse(c, u"13", u"MM"), 0);
+  EXPECT_EQ(stamp(c, u"yyyy-MM-dd HH:mm:ss"), before);
+  EXPECT_EQ(parse(c, u"10", u"MM"), 2);
+  EXPECT_EQ(stamp(c, u"yyyy-MM-dd HH:mm:ss"), u"5828963-10-19 16:00:00");
+}
+
 TEST_F(TextTest, ParsedFieldsAreReadInTheZoneSetRightAfter) {
   Value c = make();
   clear(c, u"ucal_millisecond");

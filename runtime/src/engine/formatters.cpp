@@ -75,6 +75,7 @@ std::shared_ptr<const Formatter> open_formatter(std::u16string_view pattern, con
   auto formatter = std::make_shared<Formatter>();
   formatter->folded_number_symbols = {folded(number_symbol(format.get(), UNUM_NAN_SYMBOL)),
                                       folded(number_symbol(format.get(), UNUM_INFINITY_SYMBOL))};
+  formatter->folded_exponent_symbol = folded(number_symbol(format.get(), UNUM_EXPONENTIAL_SYMBOL));
   formatter->fields = pattern_fields(pattern);
   formatter->format = std::move(format);
   return formatter;

@@ -25,6 +25,7 @@ struct Formatter {
   std::unique_ptr<UDateFormat, FormatterCloser> format;
   std::vector<PatternField> fields;
   std::vector<std::u16string> folded_number_symbols;  // NaN and infinity, case-folded
+  std::u16string folded_exponent_symbol;  // 'E' in most locales; ICU's number parser reads 1E9
 };
 
 // Shared with the cache, so that a formatter stays valid while the cache

@@ -40,8 +40,7 @@ std::vector<PatternField> pattern_fields(std::u16string_view pattern) {
     size_t end = i;
     while (end < pattern.size() && pattern[end] == c) ++end;
     int32_t width = static_cast<int32_t>(end - i);
-    fields.push_back({i, width, is_numeric_field(c, width),
-                      !literal_since_field});
+    fields.push_back({i, width, is_numeric_field(c, width), !literal_since_field, c});
     literal_since_field = false;
     i = end;
   }

@@ -12,6 +12,7 @@ struct PatternField {
   int32_t width = 0;    // how many times the letter repeats
   bool numeric = false; // read as a number (yyyy, MM, dd, HH, ...)
   bool abuts_previous = false;  // follows the previous field with no literal text between
+  char16_t letter = 0;          // the pattern letter (y, M, d, ...)
 };
 
 // The fields in pattern order; quoted text and other characters are literals.

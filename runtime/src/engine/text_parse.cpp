@@ -1,12 +1,17 @@
 #include <unicode/uchar.h>
+#include <unicode/unum.h>
 #include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <optional>
 #include <vector>
 
 #include "engine/formatters.h"
 #include "engine/icu_status.h"
+#include "engine/moment_range.h"
 #include "engine/pattern_fields.h"
 #include "engine/text_io.h"
 #include "tivok9/failure.h"
@@ -100,11 +105,213 @@ bool reads_symbol_as_number(const ParseJob& job, std::u16string_view consumed) {
   return false;
 }
 
+// Numbers ICU cannot hold. It keeps each field in an int32 and truncates a
+// larger reading; it counts days in an int32 julian day, which wraps a date
+// far enough beyond its range to another one; it leaves a moment just beyond
+// the range as it is, unusable. Each makes up a date, so such a text does
+// not match.
+
+constexpr size_t kSmallDigits = 5;
+constexpr double kSmallNumber = 100000;  // no date field below it takes a moment in range to a wrap
+constexpr size_t kMostFractionDigits = 12;  // ICU scales a fraction by 10^(digits-3) in an int32
+constexpr double kJulianDayWrap = 4294967296.0 * 86400000.0;  // 2^32 days
+
+bool is_int32(double v) { return v >= INT32_MIN && v <= INT32_MAX; }
+
+bool is_time_of_day(char16_t letter) { return std::u16string_view(u"hHkKmsSA").find(letter) != std::u16string_view::npos; }
+
+struct DigitScan {
+  size_t longest = 0;      // digits in a row
+  size_t significant = 0;  // the same without leading zeros
+  bool exponent = false;   // a digit followed by the exponent symbol
+};
+
+// ICU's number parser reads 1E9 as a billion, past bidi marks around the E.
+DigitScan scan_digits(std::u16string_view text, const std::u16string& exponent) {
+  UChar32 exponent_start = u'e';
+  if (!exponent.empty()) U16_GET(exponent.data(), 0, 0, exponent.size(), exponent_start);
+  DigitScan scan;
+  size_t run = 0;
+  size_t significant = 0;
+  bool after_digit = false;
+  for (size_t i = 0; i < text.size();) {
+    UChar32 c;
+    U16_NEXT(text.data(), i, text.size(), c);
+    if (u_isdigit(c)) {
+      ++run;
+      if (significant > 0 || u_charDigitValue(c) != 0) ++significant;
+      scan.longest = std::max(scan.longest, run);
+      scan.significant = std::max(scan.significant, significant);
+      after_digit = true;
+      continue;
+    }
+    run = significant = 0;
+    if (!after_digit || u_hasBinaryProperty(c, UCHAR_BIDI_CONTROL)) continue;
+    UChar32 f = u_foldCase(c, U_FOLD_CASE_DEFAULT);
+    scan.exponent |= f == u'e' || f == exponent_start;
+    after_digit = false;
+  }
+  return scan;
+}
+
+struct FieldNumber {
+  size_t field = 0;  // index in the pattern's fields
+  size_t begin = 0;  // its text
+  size_t end = 0;
+  bool in_run = false;
+  double value = 0;  // as ICU's number parser reads it
+};
+
+// The number ICU reads for the field from `start`, up to `limit`.
+std::optional<FieldNumber> read_number(const ParseJob& job, size_t index, size_t start, size_t limit, bool in_run) {
+  const UNumberFormat* number = udat_getNumberFormatForField(job.formatter.format.get(), job.fields[index].letter);
+  if (number == nullptr) return std::nullopt;
+  int32_t pos = static_cast<int32_t>(start);
+  UErrorCode status = U_ZERO_ERROR;
+  double value = unum_parseDouble(number, job.text.data(), static_cast<int32_t>(limit), &pos, &status);
+  if (U_FAILURE(status) || static_cast<size_t>(pos) <= start) return std::nullopt;
+  return FieldNumber{index, start, static_cast<size_t>(pos), in_run, value};
+}
+
+// The numbers of the numeric fields `wanted(field, in_run)` picks. A field of
+// a run reads exactly its width, from the run's start and the widths before
+// it. nullopt when a field's text cannot be found.
+template <class Wanted>
+std::optional<std::vector<FieldNumber>> read_numbers(const ParseJob& job, Wanted wanted) {
+  std::vector<FieldNumber> numbers;
+  std::vector<NumericRun> runs = numeric_runs(job.fields);
+  size_t run = 0;
+  for (size_t i = 0; i < job.fields.size(); ++i) {
+    while (run < runs.size() && runs[run].first + runs[run].count <= i) ++run;
+    bool in_run = run < runs.size() && runs[run].first <= i;
+    const PatternField& field = job.fields[i];
+    if (!field.numeric || !wanted(field, in_run)) continue;
+    size_t first = in_run ? runs[run].first : i;
+    std::optional<size_t> start = field_start(job, job.fields[first]);
+    if (!start) return std::nullopt;
+    size_t limit = job.text.size();
+    if (in_run) {
+      for (size_t k = first; k < i; ++k) *start += static_cast<size_t>(job.fields[k].width);
+      if (*start >= limit) return std::nullopt;
+      limit = std::min(limit, *start + static_cast<size_t>(field.width));
+    }
+    if (auto number = read_number(job, i, *start, limit, in_run)) numbers.push_back(*number);
+  }
+  return numbers;
+}
+
+// Whether ICU stores the number as it reads: not a fraction (1E-3), within
+// int32, and for a fraction of a second, of at most twelve digits (ICU's
+// power of ten wraps beyond, to zero from 35 digits on, and it divides by it).
+bool stored_exactly(const ParseJob& job, const FieldNumber& n) {
+  double v = n.value;
+  if (v != std::trunc(v) || !is_int32(v)) return false;
+  switch (job.fields[n.field].letter) {
+    case u'S': {
+      // ICU counts every digit of the reading, those of an exponent too.
+      std::u16string_view reading = job.text.substr(n.begin, n.end - n.begin);
+      size_t digits = static_cast<size_t>(std::count_if(reading.begin(), reading.end(), [](char16_t c) { return u_isdigit(c); }));
+      if (digits > kMostFractionDigits) return false;
+      return digits >= 3 || is_int32(v * std::pow(10.0, static_cast<double>(3 - digits)));
+    }
+    case u'M':
+    case u'L':
+      return is_int32(v - 1);
+    case u'Q':
+    case u'q':
+      return is_int32((v - 1) * 3);
+    default:
+      return true;
+  }
+}
+
+// Checked before ICU parses, which would divide by zero.
+bool fractions_fit(const ParseJob& job) {
+  bool has_fraction = std::any_of(job.fields.begin(), job.fields.end(),
+                                  [](const PatternField& f) { return f.letter == u'S'; });
+  if (!has_fraction) return true;
+  DigitScan scan = scan_digits(job.text, job.formatter.folded_exponent_symbol);
+  if (scan.longest < 10 && !scan.exponent) return true;
+  auto numbers = read_numbers(job, [](const PatternField& f, bool) { return f.letter == u'S'; });
+  if (!numbers) return false;
+  return std::all_of(numbers->begin(), numbers->end(), [&](const FieldNumber& n) { return stored_exactly(job, n); });
+}
+
+std::optional<double> resolved_moment(const UCalendar* calendar) {
+  CalendarPtr copy = clone_calendar(calendar);
+  UErrorCode status = U_ZERO_ERROR;
+  double millis = ucal_getMillis(copy.get(), &status);
+  if (U_FAILURE(status) || !std::isfinite(millis)) return std::nullopt;
+  return millis;
+}
+
+// The moment of the text with each large number written as 1, the one at
+// `raised` as 10001, parsed into the calendar as it was before.
+std::optional<double> moment_with_small_numbers(const ParseJob& job, const std::vector<FieldNumber>& large,
+                                                size_t raised) {
+  std::u16string text(job.text);
+  for (size_t k = large.size(); k-- > 0;) {
+    const FieldNumber& n = large[k];
+    std::u16string digits = k == raised ? u"10001" : u"1";
+    if (n.in_run) digits.insert(0, n.end - n.begin - std::min(digits.size(), n.end - n.begin), u'0');
+    text.replace(n.begin, n.end - n.begin, digits);
+  }
+  CalendarPtr scratch = clone_calendar(job.before);
+  int32_t reached = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  udat_parseCalendar(job.formatter.format.get(), scratch.get(), text.data(), icu_length(text), &reached, &status);
+  if (U_FAILURE(status) || reached <= 0) return std::nullopt;
+  return resolved_moment(scratch.get());
+}
+
+// Whether ICU's julian day wrapped. The moment the large date numbers mean
+// is measured per unit on the same text with small ones, so ICU's own rules
+// (era, month lengths, which field wins) decide it; a span of 10000 units
+// makes ICU's quirks at the ends of a year of weeks negligible. A wrap puts
+// ICU's reading a whole 2^32 days away from it.
+bool wrapped(const ParseJob& job, const std::vector<FieldNumber>& large, double moment) {
+  std::optional<double> base = moment_with_small_numbers(job, large, large.size());
+  if (!base) return true;
+  double meant = *base;
+  for (size_t k = 0; k < large.size(); ++k) {
+    std::optional<double> raised = moment_with_small_numbers(job, large, k);
+    if (!raised) return true;
+    meant += (large[k].value - 1) * (*raised - *base) / 10000;
+  }
+  return std::nearbyint((meant - moment) / kJulianDayWrap) != 0;
+}
+
+bool within_reach(const ParseJob& job, const UCalendar* parsed, std::u16string_view consumed) {
+  DigitScan scan = scan_digits(consumed, job.formatter.folded_exponent_symbol);
+  std::vector<FieldNumber> large_dates;
+  if (scan.significant > kSmallDigits || scan.exponent) {
+    // Narrow fields of a run read their width, too few digits to be large.
+    auto numbers = read_numbers(job, [](const PatternField& f, bool in_run) {
+      return !in_run || f.width > static_cast<int32_t>(kSmallDigits);
+    });
+    if (!numbers) return false;
+    for (const FieldNumber& n : *numbers) {
+      if (!stored_exactly(job, n)) return false;
+      if (std::fabs(n.value) >= kSmallNumber && !is_time_of_day(job.fields[n.field].letter)) large_dates.push_back(n);
+    }
+  }
+  // Fields the calendar held before the parse count too, so the moment is
+  // read even when every number is small.
+  std::optional<double> moment = resolved_moment(parsed);
+  if (!moment) return false;
+  // Time-of-day fields add up in a double in ICU and never wrap.
+  if (!large_dates.empty() && wrapped(job, large_dates, *moment)) return false;
+  const MomentRange& range = moment_range();
+  return *moment >= range.min && *moment <= range.max;
+}
+
 }  // namespace
 
 int32_t parse_into(Calendar& calendar, std::u16string_view text, std::u16string_view pattern,
                    const std::string& locale_id) {
   std::shared_ptr<const Formatter> formatter = formatter_for(pattern, locale_id);
+  ParseJob job{text, pattern, locale_id, calendar.get(), *formatter, formatter->fields};
+  if (!fractions_fit(job)) return 0;
   CalendarPtr work = clone_calendar(calendar.get());
   int32_t reached = 0;
   UErrorCode status = U_ZERO_ERROR;
@@ -112,9 +319,10 @@ int32_t parse_into(Calendar& calendar, std::u16string_view text, std::u16string_
   udat_parseCalendar(formatter->format.get(), work.get(), text.data(), icu_length(text), &reached, &status);
   if (status == U_PARSE_ERROR || reached <= 0) return 0;
   check(status, kParse);
-  ParseJob job{text, pattern, locale_id, calendar.get(), *formatter, formatter->fields};
+  std::u16string_view consumed = text.substr(0, static_cast<size_t>(reached));
   if (!runs_have_their_digits(job)) return 0;
-  if (reads_symbol_as_number(job, text.substr(0, static_cast<size_t>(reached)))) return 0;
+  if (reads_symbol_as_number(job, consumed)) return 0;
+  if (!within_reach(job, work.get(), consumed)) return 0;
   calendar.replace(std::move(work));
   return reached;
 }
