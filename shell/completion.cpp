@@ -121,12 +121,10 @@ std::vector<std::string> type_names() {
   return names;
 }
 
-std::vector<std::string> callable_names() {
-  std::vector<std::string> names = {"help", "true", "false", "null", "void"};
-  for (tivok9::Tag name : tivok9::free_method_names()) names.push_back(tivok9::utf8(name->name()));
-  for (const TypeInfo* type : tivok9::all_types()) {
-    if (is_callable_name(type->name)) names.push_back(tivok9::utf8(type->name->name()));
-  }
+// What a statement can start with besides a variable.
+std::vector<std::string> first_word_names() {
+  std::vector<std::string> names = callable_names();
+  names.insert(names.end(), {"true", "false", "null", "void"});
   std::erase_if(names, [](const std::string& name) { return !is_identifier(name); });
   return names;
 }
@@ -161,7 +159,7 @@ Completion complete(std::string_view line, const std::unordered_map<std::string,
   } else if (!word.empty() && std::isdigit(static_cast<unsigned char>(word.front()))) {
     return result;
   } else {
-    std::vector<std::string> names = callable_names();
+    std::vector<std::string> names = first_word_names();
     for (const auto& entry : variables) {
       if (entry.first.starts_with(word)) names.push_back(entry.first);
     }

@@ -183,14 +183,20 @@ tivok9::Args Evaluator::arguments(const std::vector<Argument>& args) {
 const Value& Evaluator::lookup(const std::string& name, Position at) const {
   auto found = variables_.find(name);
   if (found != variables_.end()) return found->second;
-  std::vector<std::string> known;
-  for (const auto& entry : variables_) known.push_back(entry.first);
-  std::ranges::sort(known);
   std::string message = "Unknown variable '" + name + "'";
   if (is_callable_name(tivok9::intern(tivok9::utf16(name)))) {
     message += "; " + name + " is called as " + name + "(...)";
-  } else if (auto nearest = nearest_name(name, known)) {
-    message += "; did you mean '" + *nearest + "'?";
+    throw ScriptError{tivok9::code::kRuntime, tivok9::utf16(message), at};
+  }
+  // Variables first, so a tie goes to one; then what may have been meant as a call.
+  std::vector<std::string> known;
+  for (const auto& entry : variables_) known.push_back(entry.first);
+  std::ranges::sort(known);
+  size_t variable_count = known.size();
+  std::ranges::copy(callable_names(), std::back_inserter(known));
+  if (auto nearest = nearest_name(name, known)) {
+    bool is_variable = std::find(known.begin(), known.begin() + variable_count, *nearest) != known.begin() + variable_count;
+    message += "; did you mean '" + *nearest + (is_variable ? "" : "(...)") + "'?";
   }
   throw ScriptError{tivok9::code::kRuntime, tivok9::utf16(message), at};
 }

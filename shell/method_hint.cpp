@@ -102,13 +102,17 @@ std::u16string with_free_call_hint(const tivok9::Failure& failure, tivok9::Tag n
   }
   for (const MethodInfo* m : tivok9::free_methods(name)) shown.push_back(overload(*m, shown_name));
   if (!shown.empty()) return failure.message() + u"; " + name->name() + u" has: " + joined(shown);
-  std::vector<std::string> candidates;
-  for (tivok9::Tag free : tivok9::free_method_names()) candidates.push_back(tivok9::utf8(free->name()));
+  return failure.message() + suggestion(shown_name, callable_names());
+}
+
+std::vector<std::string> callable_names() {
+  std::vector<std::string> names;
+  for (tivok9::Tag free : tivok9::free_method_names()) names.push_back(tivok9::utf8(free->name()));
   for (const TypeInfo* type : tivok9::all_types()) {
-    if (is_callable_name(type->name)) candidates.push_back(tivok9::utf8(type->name->name()));
+    if (is_callable_name(type->name)) names.push_back(tivok9::utf8(type->name->name()));
   }
-  candidates.push_back("help");
-  return failure.message() + suggestion(shown_name, candidates);
+  names.push_back("help");
+  return names;
 }
 
 bool is_callable_name(tivok9::Tag name) {

@@ -22,4 +22,7 @@ std::u16string with_free_call_hint(const tivok9::Failure& failure, tivok9::Tag n
 // method, or help.
 bool is_callable_name(tivok9::Tag name);
 
+// Every such name, free methods first.
+std::vector<std::string> callable_names();
+
 }  // namespace shell
