@@ -53,7 +53,7 @@ Texts texts_of_round(int round) {
   std::u16string date_dashed = num(year) + u"-" + two(month) + u"-" + two(day);
   std::u16string date_slashed = two(month) + u"/" + two(day) + u"/" + num(year);
   std::u16string time = two(hour) + u":" + two(minute) + u":" + two(second);
-  std::u16string half_day_time = two(hour % 12 + 1) + u":" + two(minute) + u":" + two(second) +
+  std::u16string half_day_time = two(hour % 12 == 0 ? 12 : hour % 12) + u":" + two(minute) + u":" + two(second) +
                                  (hour < 12 ? u" AM" : u" PM");
   const char16_t* months[] = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
                               u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
