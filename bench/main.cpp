@@ -1,7 +1,8 @@
 // tivok9_bench: runs every benchmark with the engine's fast paths on, then
 // off, and prints one table: each operation through the whole stack beside
 // raw ICU doing the same engine work in the same run, the ratio and the goal.
-// Google Benchmark's own flags (--benchmark_filter=...) pass through.
+// Google Benchmark's own flags (--benchmark_filter=...) pass through; --fast-only
+// leaves out the run without fast paths.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -155,7 +156,9 @@ bool given(int argc, char** argv, std::string_view flag) {
 std::vector<char*> with_defaults(int argc, char** argv) {
   static char repetitions[] = "--benchmark_repetitions=3";
   static char min_time[] = "--benchmark_min_time=0.1";
-  std::vector<char*> args(argv, argv + argc);
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i)
+    if (std::string_view(argv[i]) != "--fast-only") args.push_back(argv[i]);
   if (!given(argc, argv, "--benchmark_repetitions")) args.push_back(repetitions);
   if (!given(argc, argv, "--benchmark_min_time")) args.push_back(min_time);
   return args;
@@ -173,10 +176,12 @@ int main(int argc, char** argv) {
   // A filtered run is someone looking at a few operations: the figures,
   // which take a while, come with the whole table only.
   bool whole = !bench::given(argc, argv, "--benchmark_filter");
+  // --fast-only skips the second run, for profiling the fast paths alone.
+  bool both = !bench::given(argc, argv, "--fast-only");
   bench::Timings fast = bench::run_benchmarks(true);
   bench::Figures fast_figures = whole ? bench::measure_figures(true) : bench::Figures{};
-  bench::Timings plain = bench::run_benchmarks(false);
-  bench::Figures plain_figures = whole ? bench::measure_figures(false) : bench::Figures{};
+  bench::Timings plain = both ? bench::run_benchmarks(false) : bench::Timings{};
+  bench::Figures plain_figures = whole && both ? bench::measure_figures(false) : bench::Figures{};
   tivok9::engine::set_fast_paths_enabled(true);
   bench::print_table(fast, plain, fast_figures, plain_figures);
   benchmark::Shutdown();

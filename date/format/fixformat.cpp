@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "format/conversion_memory.h"
 #include "module/bodies.h"
 
 namespace date_module::body {
@@ -42,14 +43,19 @@ void replace_all(std::u16string& text, std::u16string_view code, std::u16string_
     text.replace(at, code.size(), pattern);
 }
 
+// legacy format -> the pattern, every row applied in order
+std::u16string converted(const std::u16string& legacy) {
+  std::u16string pattern = legacy;
+  for (const LegacyCode& row : kLegacyCodes) replace_all(pattern, row.code, row.pattern);
+  return pattern;
+}
+
 }  // namespace
 
 Value fixformat(Interp&, Frame& f) {
   const std::u16string& legacy = f.param(0).as_string();
   if (legacy.find(u'%') == std::u16string::npos) return f.param(0);
-  std::u16string pattern = legacy;
-  for (const LegacyCode& row : kLegacyCodes) replace_all(pattern, row.code, row.pattern);
-  return Value::string(std::move(pattern));
+  return remembered_conversion(legacy, converted);
 }
 
 }  // namespace date_module::body

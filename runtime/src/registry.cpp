@@ -148,7 +148,12 @@ const TypeInfo* type_of(const Value& v) {
   return registry::the_registry().builtin[static_cast<size_t>(v.kind())];
 }
 
-bool value_satisfies(const Value& v, Tag constraint) { return type_satisfies(type_of(v), constraint); }
+bool value_satisfies(const Value& v, Tag constraint) {
+  // Most parameters take any value: no need to find the value's type.
+  const TypeInfo* any = registry::any_type();
+  if (any && constraint == any->name) return true;
+  return type_satisfies(type_of(v), constraint);
+}
 
 Tag type_tag_of(const Value& v) { return type_of(v)->name; }
 

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "engine/engine.h"
+#include "engine/fast_paths.h"
 #include "tivok9/runtime.h"
 
 namespace tivok9 {
@@ -17,6 +18,7 @@ namespace {
 struct DefaultLocale {
   std::mutex mutex;
   Value locale = Value::locale("en_US");
+  std::atomic<uint64_t> changes{0};
 };
 
 DefaultLocale& default_locale() {
@@ -56,12 +58,23 @@ void set_default_locale(const std::string& id) {
   DefaultLocale& d = default_locale();
   std::lock_guard lock(d.mutex);
   d.locale = std::move(locale);
+  d.changes.fetch_add(1, std::memory_order_release);
 }
 
+// Every date made or formatted asks for the default: each thread keeps a
+// copy of its own, so that asking neither locks nor shares a reference
+// count with other threads.
 Value locale_default() {
+  thread_local uint64_t copied_at = UINT64_MAX;
+  thread_local Value copy;
   DefaultLocale& d = default_locale();
-  std::lock_guard lock(d.mutex);
-  return d.locale;
+  uint64_t changes = d.changes.load(std::memory_order_acquire);
+  if (changes != copied_at) {
+    std::lock_guard lock(d.mutex);
+    copy = Value::locale(d.locale.as_locale().id);
+    copied_at = changes;
+  }
+  return copy;
 }
 
 void set_default_zone(const std::u16string& id) { engine::set_default_zone(id); }
@@ -78,5 +91,7 @@ void pin_now(std::optional<double> millis) {
   p.millis = millis.value_or(0);
   p.pinned = millis.has_value();
 }
+
+bool fast_paths_enabled() { return engine::fast_paths_enabled(); }
 
 }  // namespace tivok9

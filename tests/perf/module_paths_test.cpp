@@ -106,5 +106,25 @@ TEST_F(ModulePaths, DefaultHourAndDaysBetweenAsPlainIcu) {
   }
 }
 
+// Remembered conversions give what converting afresh gives, for formats of
+// every code, also after the memory has started afresh.
+TEST_F(ModulePaths, RememberedLegacyConversionsAreTheConversions) {
+  const char16_t* codes[] = {u"%%", u"%_", u"%D", u"%Q", u"%q", u"%r", u"%T", u"%-D", u"%-Q", u"%-r", u"%-T",
+                             u"%d", u"%h", u"%H", u"%M", u"%m", u"%p", u"%S", u"%w", u"%W", u"%y", u"%Y",
+                             u"%z", u"%-d", u"%-h", u"%-H", u"%-M", u"%-m", u"%-S", u"%-w", u"%-W", u"%-y",
+                             u"%a", u"%A", u"%b", u"%B", u"%x", u" ", u"-", u"'", u"Week ", u"%"};
+  Value d = in.call_free(intern(u"date"), {text(u"2008-03-31 14:05:09")});
+  for (int i = 0; i < 700; ++i) {
+    std::u16string legacy;
+    for (size_t n = pick(5) + 1; n > 0; --n) legacy += codes[pick(std::size(codes))];
+    for (int repeat = 0; repeat < 2; ++repeat) {
+      auto [plain, fast] = both_ways([&] {
+        return call(d, u"fixformat", {text(legacy)}).as_string() + u"|" + call(d, u"format", {text(legacy)}).as_string();
+      });
+      ASSERT_EQ(utf8(plain), utf8(fast)) << utf8(legacy);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tivok9::perf_test

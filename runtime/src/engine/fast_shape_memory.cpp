@@ -62,11 +62,12 @@ bool digit_runs_are_small(std::u16string_view text) {
 }
 
 // ICU reads any Unicode digit as a number, so only ASCII digits fold, and
-// only in texts of small numbers; any other text is its own shape.
-std::u16string shape_key(std::u16string_view text, std::u16string_view pattern, const std::string& locale_id) {
+// only in texts of small numbers; any other text is its own shape. The key
+// is built in this thread's buffer, which a lookup then only reads.
+const std::u16string& shape_key(std::u16string_view text, std::u16string_view pattern, const std::string& locale_id) {
   bool fold = digit_runs_are_small(text);
-  std::u16string key;
-  key.reserve(text.size() + pattern.size() + locale_id.size() + 2);
+  thread_local std::u16string key;
+  key.clear();
   for (char16_t c : text) key += fold && is_ascii_digit(c) ? digit_class(c) : c;
   key += u'\x1f';
   key += pattern;
