@@ -9,6 +9,9 @@
 #include <optional>
 #include <vector>
 
+#include "engine/fast_numeric.h"
+#include "engine/fast_paths.h"
+#include "engine/fast_shape_memory.h"
 #include "engine/formatters.h"
 #include "engine/icu_status.h"
 #include "engine/moment_range.h"
@@ -305,10 +308,8 @@ bool within_reach(const ParseJob& job, const UCalendar* parsed, std::u16string_v
   return *moment >= range.min && *moment <= range.max;
 }
 
-}  // namespace
-
-int32_t parse_into(Calendar& calendar, std::u16string_view text, std::u16string_view pattern,
-                   const std::string& locale_id) {
+int32_t parse_with_icu(Calendar& calendar, std::u16string_view text, std::u16string_view pattern,
+                       const std::string& locale_id) {
   std::shared_ptr<const Formatter> formatter = formatter_for(pattern, locale_id);
   ParseJob job{text, pattern, locale_id, calendar.get(), *formatter, formatter->fields};
   if (!fractions_fit(job)) return 0;
@@ -324,6 +325,19 @@ int32_t parse_into(Calendar& calendar, std::u16string_view text, std::u16string_
   if (reads_symbol_as_number(job, consumed)) return 0;
   if (!within_reach(job, work.get(), consumed)) return 0;
   calendar.replace(std::move(work));
+  return reached;
+}
+
+}  // namespace
+
+int32_t parse_into(Calendar& calendar, std::u16string_view text, std::u16string_view pattern,
+                   const std::string& locale_id) {
+  if (!fast_paths_enabled()) return parse_with_icu(calendar, text, pattern, locale_id);
+  if (known_mismatch(text, pattern, locale_id)) return 0;
+  if (const NumericPattern* numeric = numeric_pattern_for(pattern, locale_id))
+    if (std::optional<int32_t> reached = parse_numeric(*numeric, calendar, text)) return *reached;
+  int32_t reached = parse_with_icu(calendar, text, pattern, locale_id);
+  if (reached == 0) remember_mismatch(text, pattern, locale_id);
   return reached;
 }
 
