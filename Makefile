@@ -16,18 +16,18 @@ run: build
 	$(BUILD)/bin/tivok9 examples/$(EXAMPLE).tk9
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j8
+	ctest --test-dir $(BUILD) --output-on-failure --timeout 300 -j8
 
 test-asan: packages build/asan/build.ninja
 	cmake --build build/asan
 	ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir build/asan --output-on-failure -j8
+	  ctest --test-dir build/asan --output-on-failure --timeout 300 -j8
 
 # The tests that run threads at once, under ThreadSanitizer.
 test-tsan: packages build/tsan/build.ninja
 	cmake --build build/tsan
 	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-	  ctest --test-dir build/tsan --output-on-failure -j8 -R 'Thread'
+	  ctest --test-dir build/tsan --output-on-failure --timeout 300 -j8 -R 'Thread'
 
 # Every fuzz target for FUZZ_SECONDS each, all at once.
 FUZZ_SECONDS ?= 45
