@@ -5,6 +5,7 @@
 // first that accepts the arguments and may be called from here runs.
 #include <exception>
 
+#include "engine/fast_paths.h"
 #include "interp.h"
 #include "registry.h"
 
@@ -30,19 +31,33 @@ bool visible(const MethodInfo& method, const TypeInfo* caller) {
   }
 }
 
-Selection select(const TypeInfo* start, Tag name, const Args& args, const TypeInfo* caller, Binding& binding) {
-  Selection s;
+// The methods of the name along the chain from `start`, in search order.
+template <class Visit>  // bool visit(const MethodInfo*): true stops the search
+void for_each_candidate(LookupCache& cache, const TypeInfo* start, Tag name, Visit visit) {
+  if (engine::fast_paths_enabled()) {
+    for (const MethodInfo* m : cache.chain_methods(start, name))
+      if (visit(m)) return;
+    return;
+  }
   registry::for_each_in_chain(start, [&](const TypeInfo* type) {
     auto it = type->by_name.find(name);
     if (it == type->by_name.end()) return false;
-    for (const MethodInfo* m : it->second) {
-      if (!bind(*m, args, binding)) continue;
-      if (visible(*m, caller)) {
-        s.method = m;
-        return true;
-      }
-      if (!s.hidden) s.hidden = m;
+    for (const MethodInfo* m : it->second)
+      if (visit(m)) return true;
+    return false;
+  });
+}
+
+Selection select(LookupCache& cache, const TypeInfo* start, Tag name, const Args& args, const TypeInfo* caller,
+                 Binding& binding) {
+  Selection s;
+  for_each_candidate(cache, start, name, [&](const MethodInfo* m) {
+    if (!bind(*m, args, binding)) return false;
+    if (visible(*m, caller)) {
+      s.method = m;
+      return true;
     }
+    if (!s.hidden) s.hidden = m;
     return false;
   });
   return s;
@@ -110,7 +125,7 @@ const Frame* Interp::current_frame() const { return impl_->frames.empty() ? null
 Value Interp::call_member(const Value& target, Tag name, const Args& args) {
   const TypeInfo* type = type_of(target);
   Binding& binding = impl_->binding_for_this_depth();
-  Selection s = select(type, name, args, impl_->caller_type(), binding);
+  Selection s = select(impl_->lookups, type, name, args, impl_->caller_type(), binding);
   if (!s.method) refuse(type->name->name() + u"->" + name->name(), s, args);
   return impl_->invoke(*this, *s.method, target, binding);
 }
@@ -120,7 +135,7 @@ Value Interp::call_inherited(const Frame& from, Tag name, const Args& args) {
     fail(code::kRuntime, u"An inherited call of " + name->name() + u" needs a running method of a type");
   const TypeInfo* start = from.method->owner->parent;
   Binding& binding = impl_->binding_for_this_depth();
-  Selection s = select(start, name, args, impl_->caller_type(), binding);
+  Selection s = select(impl_->lookups, start, name, args, impl_->caller_type(), binding);
   const TypeInfo* shown = start ? start : registry::any_type();
   if (!s.method) refuse(shown->name->name() + u"->" + name->name(), s, args);
   return impl_->invoke(*this, *s.method, from.self, binding);
@@ -129,16 +144,18 @@ Value Interp::call_inherited(const Frame& from, Tag name, const Args& args) {
 Value Interp::call_free(Tag name, const Args& args) {
   Binding& binding = impl_->binding_for_this_depth();
   Selection creator;
-  if (const TypeInfo* type = find_type(name)) {
+  LookupCache::FreeName found = engine::fast_paths_enabled() ? impl_->lookups.free_name(name)
+                                                              : LookupCache::FreeName{find_type(name), &free_methods(name)};
+  if (const TypeInfo* type = found.type) {
     static const Tag on_create = intern(u"onCreate");
-    creator = select(type, on_create, args, impl_->caller_type(), binding);
+    creator = select(impl_->lookups, type, on_create, args, impl_->caller_type(), binding);
     if (creator.method) {
       Value object = Value::object(std::make_shared<Object>(type));
       impl_->invoke(*this, *creator.method, object, binding);
       return object;
     }
   }
-  for (const MethodInfo* m : free_methods(name))
+  for (const MethodInfo* m : *found.free)
     if (bind(*m, args, binding)) return impl_->invoke(*this, *m, Value(), binding);
   refuse(name->name(), creator, args);
 }

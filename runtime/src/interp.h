@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "binding.h"
+#include "lookup_cache.h"
 #include "tivok9/runtime.h"
 
 namespace tivok9 {
@@ -20,6 +21,7 @@ struct Interp::Impl {
   // One binding a call depth, reused so that a call allocates nothing for
   // its parameters; a deque keeps each in place while deeper calls run.
   std::deque<Binding> bindings;
+  LookupCache lookups;
 
   Binding& binding_for_this_depth() {
     while (bindings.size() <= frames.size()) bindings.emplace_back();

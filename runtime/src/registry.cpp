@@ -29,6 +29,10 @@ Registry& the_registry() {
   return *r;
 }
 
+std::atomic<uint64_t> changes{0};
+
+void changed() { changes.fetch_add(1, std::memory_order_release); }
+
 }  // namespace
 
 void ensure_ready() {
@@ -50,6 +54,7 @@ std::unique_lock<std::mutex> write_lock() { return std::unique_lock(the_registry
 TypeInfo* add_type(Tag name) {
   Registry& r = the_registry();
   if (r.types.contains(name) || r.traits.contains(name)) return nullptr;
+  changed();
   auto& slot = r.types[name];
   slot = std::make_unique<TypeInfo>();
   slot->name = name;
@@ -61,6 +66,7 @@ TypeInfo* add_type(Tag name) {
 TraitInfo* add_trait(Tag name) {
   Registry& r = the_registry();
   if (r.types.contains(name) || r.traits.contains(name)) return nullptr;
+  changed();
   auto& slot = r.traits[name];
   slot = std::make_unique<TraitInfo>();
   slot->name = name;
@@ -75,6 +81,7 @@ TypeInfo* writable(const TypeInfo* type) {
 
 const MethodInfo* add_method(std::unique_ptr<MethodInfo> method) {
   Registry& r = the_registry();
+  changed();
   const MethodInfo* stored = r.methods.emplace_back(std::move(method)).get();
   if (TypeInfo* owner = writable(stored->owner)) {
     owner->methods.push_back(stored);
@@ -88,6 +95,8 @@ const MethodInfo* add_method(std::unique_ptr<MethodInfo> method) {
 void set_builtin(Kind kind, const TypeInfo* type) { the_registry().builtin[static_cast<size_t>(kind)] = type; }
 
 const TypeInfo* any_type() { return the_registry().any; }
+
+uint64_t generation() { return changes.load(std::memory_order_acquire); }
 
 }  // namespace registry
 

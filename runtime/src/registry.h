@@ -29,6 +29,10 @@ const MethodInfo* add_method(std::unique_ptr<MethodInfo> method);
 void set_builtin(Kind kind, const TypeInfo* type);
 const TypeInfo* any_type();
 
+// Changes with every type, trait and method registered, so that what a
+// thread remembers of the registry can tell when it is out of date.
+uint64_t generation();
+
 // The type itself, then its parents, then `any`; `any` alone for null.
 template <class F>
 void for_each_in_chain(const TypeInfo* type, F&& visit) {

@@ -1,6 +1,5 @@
 #include "engine/fast_paths.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,15 +12,12 @@ bool enabled_by_environment() {
   return off == nullptr || *off == '\0' || std::strcmp(off, "0") == 0;
 }
 
-std::atomic<bool>& switch_state() {
-  static std::atomic<bool> on{enabled_by_environment()};
-  return on;
-}
-
 }  // namespace
 
-bool fast_paths_enabled() { return switch_state().load(std::memory_order_relaxed); }
+// Zero (off) until the library's initializers run: anything before them
+// takes the plain path.
+std::atomic<bool> detail::fast_paths_on{enabled_by_environment()};
 
-void set_fast_paths_enabled(bool on) { switch_state().store(on, std::memory_order_relaxed); }
+void set_fast_paths_enabled(bool on) { detail::fast_paths_on.store(on, std::memory_order_relaxed); }
 
 }  // namespace tivok9::engine

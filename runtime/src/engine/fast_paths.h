@@ -4,9 +4,16 @@
 // rule them out.
 #pragma once
 
+#include <atomic>
+
 namespace tivok9::engine {
 
-bool fast_paths_enabled();
+namespace detail {
+extern std::atomic<bool> fast_paths_on;
+}
+
+// Read on every call, so inline.
+inline bool fast_paths_enabled() { return detail::fast_paths_on.load(std::memory_order_relaxed); }
 
 // Differential tests and benchmarks run both ways in one process.
 void set_fast_paths_enabled(bool on);
