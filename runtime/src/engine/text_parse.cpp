@@ -176,11 +176,13 @@ std::optional<FieldNumber> read_number(const ParseJob& job, size_t index, size_t
   return FieldNumber{index, start, static_cast<size_t>(pos), in_run, value};
 }
 
-// The numbers of the numeric fields `wanted(field, in_run)` picks. A field of
-// a run reads exactly its width, from the run's start and the widths before
-// it. nullopt when a field's text cannot be found.
-template <class Wanted>
-std::optional<std::vector<FieldNumber>> read_numbers(const ParseJob& job, Wanted wanted) {
+// The numbers of the numeric fields `wanted(field, in_run)` picks, in the
+// pattern's order. A field of a run reads exactly its width, from the run's
+// start and the widths before it. nullopt when a field's text cannot be
+// found, or at the first number `keep` refuses: where a later field starts
+// is found by parsing the pattern before it, which must not meet that number.
+template <class Wanted, class Keep>
+std::optional<std::vector<FieldNumber>> read_numbers(const ParseJob& job, Wanted wanted, Keep keep) {
   std::vector<FieldNumber> numbers;
   std::vector<NumericRun> runs = numeric_runs(job.fields);
   size_t run = 0;
@@ -198,7 +200,10 @@ std::optional<std::vector<FieldNumber>> read_numbers(const ParseJob& job, Wanted
       if (*start >= limit) return std::nullopt;
       limit = std::min(limit, *start + static_cast<size_t>(field.width));
     }
-    if (auto number = read_number(job, i, *start, limit, in_run)) numbers.push_back(*number);
+    if (auto number = read_number(job, i, *start, limit, in_run)) {
+      if (!keep(*number)) return std::nullopt;
+      numbers.push_back(*number);
+    }
   }
   return numbers;
 }
@@ -235,9 +240,8 @@ bool fractions_fit(const ParseJob& job) {
   if (!has_fraction) return true;
   DigitScan scan = scan_digits(job.text, job.formatter.folded_exponent_symbol);
   if (scan.longest < 10 && !scan.exponent) return true;
-  auto numbers = read_numbers(job, [](const PatternField& f, bool) { return f.letter == u'S'; });
-  if (!numbers) return false;
-  return std::all_of(numbers->begin(), numbers->end(), [&](const FieldNumber& n) { return stored_exactly(job, n); });
+  auto is_fraction = [](const PatternField& f, bool) { return f.letter == u'S'; };
+  return read_numbers(job, is_fraction, [&](const FieldNumber& n) { return stored_exactly(job, n); }).has_value();
 }
 
 std::optional<double> resolved_moment(const UCalendar* calendar) {
@@ -289,12 +293,11 @@ bool within_reach(const ParseJob& job, const UCalendar* parsed, std::u16string_v
   std::vector<FieldNumber> large_dates;
   if (scan.significant > kSmallDigits || scan.exponent) {
     // Narrow fields of a run read their width, too few digits to be large.
-    auto numbers = read_numbers(job, [](const PatternField& f, bool in_run) {
-      return !in_run || f.width > static_cast<int32_t>(kSmallDigits);
-    });
+    auto numbers = read_numbers(
+        job, [](const PatternField& f, bool in_run) { return !in_run || f.width > static_cast<int32_t>(kSmallDigits); },
+        [&](const FieldNumber& n) { return stored_exactly(job, n); });
     if (!numbers) return false;
     for (const FieldNumber& n : *numbers) {
-      if (!stored_exactly(job, n)) return false;
       if (std::fabs(n.value) >= kSmallNumber && !is_time_of_day(job.fields[n.field].letter)) large_dates.push_back(n);
     }
   }
