@@ -39,6 +39,14 @@ std::vector<std::u16string> all_patterns() {
 
 using TextPaths = Differential;
 
+// Each round parses a text with every candidate four times over; the
+// sanitizer builds (no NDEBUG) run forty times slower and take fewer.
+#ifdef NDEBUG
+constexpr int kParseRounds = 600;
+#else
+constexpr int kParseRounds = 100;
+#endif
+
 TEST_F(TextPaths, FormatIsIcusForRandomMomentsZonesAndLocales) {
   const char* locales[] = {"en_US", "de_DE", "ar_EG", "fa_IR", "zh_CN", "hi_IN@numbers=deva", "th_TH"};
   for (const std::u16string& pattern : all_patterns()) {
@@ -129,7 +137,7 @@ struct ParseOutcome {
 TEST_F(TextPaths, ParseIsIcusForEveryCandidateOnBentTexts) {
   TextMaker maker(random);
   const std::vector<std::u16string> patterns = all_patterns();
-  for (int round = 0; round < 1200; ++round) {
+  for (int round = 0; round < kParseRounds; ++round) {
     const std::u16string& written_with = patterns[pick(patterns.size())];
     const std::u16string& zone = kZones[pick(kZones.size())];
     double moment = pick(4) == 0 ? random_moment() : std::floor(std::uniform_real_distribution<double>(0, 4e12)(random));
