@@ -375,8 +375,7 @@ std::optional<int32_t> parse_numeric(const NumericPattern& pattern, Calendar& ca
   CalendarPtr probe = clone_calendar(work.get());
   UErrorCode status = U_ZERO_ERROR;
   double moment = ucal_getMillis(probe.get(), &status);
-  const MomentRange& range = moment_range();
-  if (U_FAILURE(status) || !(moment >= range.min && moment <= range.max)) return std::nullopt;
+  if (U_FAILURE(status) || !within_range(moment)) return std::nullopt;
   calendar.replace(std::move(work));
   return static_cast<int32_t>(pos);
 }

@@ -1,6 +1,9 @@
 #include <span>
 
+#include "engine/calendar.h"
 #include "engine/field_rules.h"
+#include "engine/icu_status.h"
+#include "engine/moment_range.h"
 
 namespace tivok9::engine {
 
@@ -43,11 +46,45 @@ std::span<const UCalendarDateFields> fields_deriving(UCalendarDateFields field) 
   }
 }
 
+void clear_with_related(UCalendar* calendar, UCalendarDateFields field) {
+  ucal_clearField(calendar, field);
+  for (UCalendarDateFields related : fields_deriving(field)) ucal_clearField(calendar, related);
+}
+
+double moment(UCalendar* calendar) {
+  UErrorCode status = U_ZERO_ERROR;
+  double millis = ucal_getMillis(calendar, &status);
+  check(status, u"ucal->clear");
+  return millis;
+}
+
+// A cleared field takes the moment back to the start of the larger field, at
+// most a year, and a cleared year to 1970; the era goes back to the one after
+// Christ, keeping the year's number. So close to the start of the range, and
+// for the era, the clear is made on a copy first, and refused when the copy
+// lands beyond. No copy is needed while no date has come close to the start,
+// nor once the year is cleared (the date then reads as 1970 whatever else is
+// cleared), which spares the copy where clears come in a row.
+constexpr double kClearReach = 2 * 365.2425 * 86400000.0;
+
+bool year_is_cleared(const UCalendar* calendar) {
+  return !ucal_isSet(calendar, UCAL_YEAR) && !ucal_isSet(calendar, UCAL_EXTENDED_YEAR) &&
+         !ucal_isSet(calendar, UCAL_YEAR_WOY);
+}
+
+void require_clear_in_range(const UCalendar* calendar, UCalendarDateFields field) {
+  if (field != UCAL_ERA && (!range_start_reached() || year_is_cleared(calendar))) return;
+  CalendarPtr probe = clone_calendar(calendar);
+  if (field != UCAL_ERA && !near_range_end(moment(probe.get()), kClearReach)) return;
+  clear_with_related(probe.get(), field);
+  require_moment(moment(probe.get()), u"ucal->clear");
+}
+
 }  // namespace
 
 void clear_field(UCalendar* calendar, UCalendarDateFields field) {
-  ucal_clearField(calendar, field);
-  for (UCalendarDateFields related : fields_deriving(field)) ucal_clearField(calendar, related);
+  require_clear_in_range(calendar, field);
+  clear_with_related(calendar, field);
 }
 
 }  // namespace tivok9::engine

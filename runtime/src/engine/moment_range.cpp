@@ -1,5 +1,6 @@
 #include "engine/moment_range.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -71,6 +72,17 @@ double clamped_probe(double millis) {
   return limit;
 }
 
+// Clearing fields takes a date back to the start of its year at most, which
+// leaves the range only for a date this close to its start. Until some moment
+// there has been made (or aimed at, by an estimate good to a thousandth of
+// the distance), no date can be there; the flag saves the clears a check.
+constexpr double kStartBand = 2 * kYear;
+std::atomic<bool> start_band_reached{false};
+
+void note(double millis) {
+  if (millis - moment_range().min < kStartBand) start_band_reached.store(true, std::memory_order_relaxed);
+}
+
 }  // namespace
 
 const MomentRange& moment_range() {
@@ -78,12 +90,19 @@ const MomentRange& moment_range() {
   return range;
 }
 
+bool within_range(double millis) {
+  note(millis);
+  const MomentRange& range = moment_range();
+  return millis >= range.min && millis <= range.max;
+}
+
+bool range_start_reached() { return start_band_reached.load(std::memory_order_relaxed); }
+
 void require_moment(double millis, std::u16string_view operation) {
   if (!std::isfinite(millis)) {
     fail(code::kInvalidParameter, std::u16string(operation) + u": " + decimal_text(millis) + u" is not a moment");
   }
-  const MomentRange& range = moment_range();
-  if (millis < range.min || millis > range.max) {
+  if (!within_range(millis)) {
     fail(code::kOverflow, std::u16string(operation) + u": the moment " + decimal_text(millis) +
                               u" ms is beyond the calendar's range");
   }
@@ -99,6 +118,7 @@ void set_moment(UCalendar* calendar, double millis, std::u16string_view operatio
 void require_reachable(double from, UCalendarDateFields field, double units, std::u16string_view operation) {
   const MomentRange& range = moment_range();
   double target = from + units * nominal_unit_millis(field);
+  note(target - std::abs(target - from) / 1000);
   if (!(target >= range.min + kMargin && target <= range.max - kMargin)) {
     fail(code::kOverflow, std::u16string(operation) + u": the result would be beyond the calendar's range");
   }

@@ -17,6 +17,14 @@ struct MomentRange {
 // ICU's own limits, asked of ICU once.
 const MomentRange& moment_range();
 
+// Whether the moment lies within the range. Every moment a date can come to
+// hold passes this or require_moment.
+bool within_range(double millis);
+
+// Whether any moment close to the range's start has passed the checks yet:
+// until one has, no date lies where clearing its fields could carry it out.
+bool range_start_reached();
+
 // Raises a failure naming the operation unless `millis` is a finite moment
 // within the range; then sets it.
 void set_moment(UCalendar* calendar, double millis, std::u16string_view operation);

@@ -307,8 +307,7 @@ bool within_reach(const ParseJob& job, const UCalendar* parsed, std::u16string_v
   if (!moment) return false;
   // Time-of-day fields add up in a double in ICU and never wrap.
   if (!large_dates.empty() && wrapped(job, large_dates, *moment)) return false;
-  const MomentRange& range = moment_range();
-  return *moment >= range.min && *moment <= range.max;
+  return within_range(*moment);
 }
 
 int32_t parse_with_icu(Calendar& calendar, std::u16string_view text, std::u16string_view pattern,
