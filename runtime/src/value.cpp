@@ -50,6 +50,53 @@ Value Value::object(std::shared_ptr<Object> o) {
   return Value(Storage(std::move(o)));
 }
 
+template <class Visit>
+void Value::for_each_part(Visit&& visit) const {
+  switch (kind()) {
+    case Kind::Keyword: visit(as_keyword().value); break;
+    case Kind::Pair: visit(as_pair().first), visit(as_pair().second); break;
+    case Kind::Array:
+    case Kind::StaticArray:
+      for (const Value& item : as_list().items) visit(item);
+      break;
+    case Kind::SerializationElement: visit(as_element().value); break;
+    case Kind::Object:
+      for (const Value& member : as_object().members()) visit(member);
+      break;
+    default: break;
+  }
+}
+
+// Whether values held by nothing else nest `depth` deep from this one.
+bool Value::nests_alone_to(int depth) const noexcept {
+  if (!holds_parts_alone()) return false;
+  if (depth <= 1) return true;
+  bool deep = false;
+  for_each_part([&](const Value& part) { deep = deep || part.nests_alone_to(depth - 1); });
+  return deep;
+}
+
+// Values a few levels deep go by their own destructors. A deeper one is taken
+// apart here: its parts are held by a list of our own while the value that
+// held them goes, so that they are not let go inside its destructor, and each
+// part whose last holder that list then is has its parts taken out the same
+// way.
+void Value::release_parts() noexcept {
+  constexpr int kShallow = 32;
+  if (!nests_alone_to(kShallow)) return;
+  std::vector<Value> pending;
+  auto keep = [&](const Value& part) { pending.push_back(part); };
+  for_each_part(keep);
+  storage_ = std::monostate{};
+  while (!pending.empty()) {
+    Value part = std::move(pending.back());
+    pending.pop_back();
+    if (!part.holds_parts_alone()) continue;
+    part.for_each_part(keep);
+    part.storage_ = std::monostate{};
+  }
+}
+
 Kind Value::kind() const {
   if (const auto* list = std::get_if<std::shared_ptr<List>>(&storage_))
     return (*list)->is_static ? Kind::StaticArray : Kind::Array;

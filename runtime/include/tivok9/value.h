@@ -4,9 +4,12 @@
 // methods change in place.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -56,6 +59,13 @@ class NativeState {
 class Value {
  public:
   Value() = default;  // void
+  Value(const Value&) = default;
+  Value(Value&&) noexcept = default;
+  Value& operator=(const Value&) = default;
+  Value& operator=(Value&&) noexcept = default;
+  // A value nested a million deep (an array of an array of ...) is let go
+  // level by level rather than by a million nested destructors.
+  ~Value();
   static Value null() { return Value(Storage(NullValue{})); }
   static Value boolean(bool b) { return Value(Storage(b)); }
   static Value integer(int64_t i) { return Value(Storage(i)); }
@@ -104,6 +114,38 @@ class Value {
       std::shared_ptr<const Locale>, std::shared_ptr<const SerializationElement>,
       std::shared_ptr<Object>>;
   explicit Value(Storage s) : storage_(std::move(s)) {}
+
+  // The kinds made of other values: keyword, pair, list, element, object.
+  template <class Held>
+  static constexpr bool has_parts =
+      std::is_same_v<Held, std::shared_ptr<const Keyword>> || std::is_same_v<Held, std::shared_ptr<const Pair>> ||
+      std::is_same_v<Held, std::shared_ptr<List>> ||
+      std::is_same_v<Held, std::shared_ptr<const SerializationElement>> || std::is_same_v<Held, std::shared_ptr<Object>>;
+  template <size_t... I>
+  static constexpr std::array<bool, sizeof...(I)> parts_by_index(std::index_sequence<I...>) {
+    return {has_parts<std::variant_alternative_t<I, Storage>>...};
+  }
+  // Most values are scalars or texts: one look at the index settles them.
+  bool may_hold_parts() const noexcept {
+    static constexpr auto kHasParts = parts_by_index(std::make_index_sequence<std::variant_size_v<Storage>>());
+    return kHasParts[storage_.index()];
+  }
+  // Whether this is the last holder of such a value, whose parts go with it.
+  bool holds_parts_alone() const noexcept {
+    if (!may_hold_parts()) return false;
+    return std::visit([](const auto& held) { return held_alone(held); }, storage_);
+  }
+  bool has_flat_parts() const noexcept;
+  template <class Held>
+  static bool held_alone(const Held& held) noexcept {
+    if constexpr (has_parts<Held>) return held.use_count() == 1;
+    return false;
+  }
+  void release_parts() noexcept;
+  bool nests_alone_to(int depth) const noexcept;
+  template <class Visit>
+  void for_each_part(Visit&& visit) const;
+
   Storage storage_;
 };
 
@@ -146,6 +188,27 @@ class Object {
   std::vector<Value> members_;
   std::unique_ptr<NativeState> native_;
 };
+
+// Parts that hold no parts themselves (a keyword of a number, a date of
+// texts) go with their holder at no depth worth a look.
+inline bool Value::has_flat_parts() const noexcept {
+  auto flat = [](const Value& part) { return !part.may_hold_parts(); };
+  auto all_flat = [&](const std::vector<Value>& parts) {
+    for (const Value& part : parts)
+      if (!flat(part)) return false;
+    return true;
+  };
+  if (auto* k = std::get_if<std::shared_ptr<const Keyword>>(&storage_)) return flat((*k)->value);
+  if (auto* p = std::get_if<std::shared_ptr<const Pair>>(&storage_)) return flat((*p)->first) && flat((*p)->second);
+  if (auto* l = std::get_if<std::shared_ptr<List>>(&storage_)) return all_flat((*l)->items);
+  if (auto* e = std::get_if<std::shared_ptr<const SerializationElement>>(&storage_)) return flat((*e)->value);
+  if (auto* o = std::get_if<std::shared_ptr<Object>>(&storage_)) return all_flat((*o)->members());
+  return true;
+}
+
+inline Value::~Value() {
+  if (holds_parts_alone() && !has_flat_parts()) release_parts();
+}
 
 // The name of a value's type as scripts see it ("integer", "date", ...).
 Tag type_tag_of(const Value& v);
