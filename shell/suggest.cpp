@@ -29,9 +29,14 @@ size_t edit_distance(std::string_view a, std::string_view b) {
   return d[a.size()][b.size()];
 }
 
+// Nobody mistypes a name longer than this; the distance of two names costs
+// the product of their lengths, so longer ones get no suggestion.
+constexpr size_t kLongestTypo = 64;
+
 }  // namespace
 
 std::optional<std::string> nearest_name(std::string_view name, const std::vector<std::string>& candidates) {
+  if (name.size() > kLongestTypo) return std::nullopt;
   std::string wanted = lower(name);
   // One edit in four characters may be wrong, but never the whole name.
   size_t limit = std::min(std::max<size_t>(1, name.size() / 4), name.empty() ? 0 : name.size() - 1);
@@ -39,6 +44,8 @@ std::optional<std::string> nearest_name(std::string_view name, const std::vector
   size_t best_distance = limit + 1;
   for (const std::string& candidate : candidates) {
     if (candidate == name) continue;
+    // The lengths alone already differ by more edits than allowed.
+    if (candidate.size() > name.size() + limit || candidate.size() + limit < name.size()) continue;
     size_t distance = edit_distance(wanted, lower(candidate));
     if (distance < best_distance) {
       best = candidate;
