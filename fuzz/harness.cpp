@@ -10,7 +10,6 @@ constexpr double kPinnedNow = 1206997509250.0;
 // The first and last moment of ICU's Gregorian calendar, in ms since 1970.
 constexpr double kFirstMoment = -184303902528000000.0;
 constexpr double kLastMoment = 183882168921600000.0;
-constexpr char16_t kReplacement = 0xFFFD;
 
 tivok9::Interp* load() {
   tivok9::set_default_zone(u"America/Los_Angeles");
@@ -22,23 +21,6 @@ tivok9::Interp* load() {
   return in;
 }
 
-// The code point of the sequence at bytes[i], advancing i; surrogates pass.
-char32_t decode(std::string_view bytes, size_t& i) {
-  auto lead = static_cast<unsigned char>(bytes[i++]);
-  if (lead < 0x80) return lead;
-  int extra;
-  if (lead >= 0xC2 && lead <= 0xDF) extra = 1;
-  else if (lead >= 0xE0 && lead <= 0xEF) extra = 2;
-  else if (lead >= 0xF0 && lead <= 0xF4) extra = 3;
-  else return kReplacement;
-  char32_t cp = lead & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) {
-    if (i >= bytes.size() || (static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80) return kReplacement;
-    cp = (cp << 6) | (static_cast<unsigned char>(bytes[i++]) & 0x3F);
-  }
-  constexpr char32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
-  return cp < kShortest[extra] || cp > 0x10FFFF ? kReplacement : cp;
-}
 
 }  // namespace
 
@@ -52,20 +34,7 @@ void reset_thread_variables() {
   tivok9::threadvar_set(tag(u"__date_defhour__"), tivok9::Value());
 }
 
-std::u16string text16(std::string_view bytes) {
-  std::u16string out;
-  out.reserve(bytes.size());
-  for (size_t i = 0; i < bytes.size();) {
-    char32_t cp = decode(bytes, i);
-    if (cp < 0x10000) {
-      out += static_cast<char16_t>(cp);
-    } else {
-      out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-      out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-    }
-  }
-  return out;
-}
+std::u16string text16(std::string_view bytes) { return tivok9::utf16_keeping_surrogates(bytes); }
 
 std::pair<std::string_view, std::optional<std::string_view>> split_first_line(std::string_view text) {
   size_t newline = text.find('\n');

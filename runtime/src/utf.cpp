@@ -10,8 +10,8 @@ namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 
 // Decodes one UTF-8 sequence at text[i], advancing i; overlong forms,
-// surrogates and truncated sequences give U+FFFD.
-char32_t decode_utf8(std::string_view text, size_t& i) {
+// truncated sequences and (unless kept) surrogates give U+FFFD.
+char32_t decode_utf8(std::string_view text, size_t& i, bool keep_surrogates) {
   const auto lead = static_cast<unsigned char>(text[i++]);
   if (lead < 0x80) return lead;
   int extra;
@@ -25,7 +25,8 @@ char32_t decode_utf8(std::string_view text, size_t& i) {
     cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
   }
   static constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
-  if (cp < kMinimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kReplacement;
+  bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
+  if (cp < kMinimum[extra] || cp > 0x10FFFF || (surrogate && !keep_surrogates)) return kReplacement;
   return cp;
 }
 
@@ -50,13 +51,11 @@ void encode_utf8(char32_t cp, std::string& out) {
 bool is_high_surrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool is_low_surrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-}  // namespace
-
-std::u16string utf16(std::string_view utf8) {
+std::u16string to_utf16(std::string_view utf8, bool keep_surrogates) {
   std::u16string out;
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
-    char32_t cp = decode_utf8(utf8, i);
+    char32_t cp = decode_utf8(utf8, i, keep_surrogates);
     if (cp < 0x10000) {
       out += static_cast<char16_t>(cp);
     } else {
@@ -67,6 +66,12 @@ std::u16string utf16(std::string_view utf8) {
   }
   return out;
 }
+
+}  // namespace
+
+std::u16string utf16(std::string_view utf8) { return to_utf16(utf8, false); }
+
+std::u16string utf16_keeping_surrogates(std::string_view utf8) { return to_utf16(utf8, true); }
 
 std::string utf8(std::u16string_view utf16) {
   std::string out;

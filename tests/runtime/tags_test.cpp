@@ -56,6 +56,12 @@ TEST(Utf, RoundTripsAndReplacesMalformedInput) {
   EXPECT_EQ(utf8(u"\xD800x\xDC00"), "\xEF\xBF\xBDx\xEF\xBF\xBD") << "lone surrogates";
 }
 
+TEST(Utf, KeepingSurrogatesPassesThemAndStillReplacesTheRest) {
+  EXPECT_EQ(utf16_keeping_surrogates("\xED\xA0\x80x\xED\xBF\xBF"), u"\xD800x\xDFFF");
+  EXPECT_EQ(utf16_keeping_surrogates("\xC0\xAF\xC3"), u"\xFFFD\xFFFD\xFFFD");
+  EXPECT_EQ(utf16_keeping_surrogates("\xF0\x9F\x98\x80"), u"\xD83D\xDE00");
+}
+
 TEST(Failures, CarryCodeMessageAndUtf8Text) {
   Failure f(-7, u"été");
   EXPECT_EQ(f.code(), -7);

@@ -43,6 +43,9 @@ class Failure : public std::exception {
 // UTF-8 <-> UTF-16 for messages, file names and the shell; invalid input is
 // replaced with U+FFFD, never rejected.
 std::u16string utf16(std::string_view utf8);
+// As utf16, but encoded surrogates (ED A0 80 ...) pass as lone UTF-16 code
+// units, so that test and fuzz input can carry them.
+std::u16string utf16_keeping_surrogates(std::string_view utf8);
 std::string utf8(std::u16string_view utf16);
 
 }  // namespace tivok9
