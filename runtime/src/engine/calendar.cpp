@@ -5,6 +5,7 @@
 #include "engine/icu_status.h"
 #include "engine/locales.h"
 #include "engine/moment_range.h"
+#include "engine/shared_zone.h"
 #include "tivok9/failure.h"
 #include "tivok9/runtime.h"
 
@@ -17,7 +18,12 @@ CalendarPtr open_calendar(const std::string& locale_id, double millis) {
     check(status, u"ucal->onCreate");
     return calendar;
   };
-  CalendarPtr calendar = fast_paths_enabled() ? copy_of_prototype(locale_id, open) : open();
+  auto open_sharing_zone = [&] {
+    CalendarPtr calendar = open();
+    share_zone(calendar.get());
+    return calendar;
+  };
+  CalendarPtr calendar = fast_paths_enabled() ? copy_of_prototype(locale_id, open_sharing_zone) : open();
   set_moment(calendar.get(), millis, u"ucal->onCreate");
   return calendar;
 }

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/fast_paths.h"
 #include "engine/fast_prototypes.h"
 #include "engine/icu_status.h"
+#include "engine/shared_zone.h"
 #include "tivok9/failure.h"
 
 namespace tivok9::engine {
@@ -35,8 +37,11 @@ void require_known_zone(std::u16string_view id) {
 void switch_zone(UCalendar* calendar, std::u16string_view id) {
   require_known_zone(id);
   UErrorCode status = U_ZERO_ERROR;
-  ucal_setTimeZone(calendar, id.data(), static_cast<int32_t>(id.size()), &status);
-  check(status, u"ucal->settimezone");
+  if (!fast_paths_enabled() || !set_shared_zone(calendar, id)) {
+    ucal_setTimeZone(calendar, id.data(), static_cast<int32_t>(id.size()), &status);
+    check(status, u"ucal->settimezone");
+    if (fast_paths_enabled()) share_zone(calendar);
+  }
   ucal_get(calendar, UCAL_MILLISECOND, &status);
   check(status, u"ucal->settimezone");
 }

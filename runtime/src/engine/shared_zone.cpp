@@ -1,0 +1,145 @@
+#include "engine/shared_zone.h"
+
+#include <string>
+#include <unordered_map>
+
+#include <unicode/calendar.h>
+#include <unicode/simpletz.h>
+#include <unicode/vtzone.h>
+
+namespace tivok9::engine {
+
+namespace {
+
+icu::UnicodeString id_of(const icu::TimeZone& zone) {
+  icu::UnicodeString id;
+  return zone.getID(id);
+}
+
+// The zone a SharedZone stands for, so that comparisons see through handles.
+const icu::TimeZone& unwrapped(const icu::TimeZone& zone) {
+  const auto* shared = dynamic_cast<const SharedZone*>(&zone);
+  return shared != nullptr ? shared->shared() : zone;
+}
+
+// ICU's zones from its zone data belong to a class that its public headers
+// do not show; every other zone class ICU has is one of these.
+bool made_from_zone_data(const icu::TimeZone& zone) {
+  return dynamic_cast<const icu::BasicTimeZone*>(&zone) != nullptr &&
+         dynamic_cast<const icu::SimpleTimeZone*>(&zone) == nullptr &&
+         dynamic_cast<const icu::RuleBasedTimeZone*>(&zone) == nullptr &&
+         dynamic_cast<const icu::VTimeZone*>(&zone) == nullptr;
+}
+
+using Zones = std::unordered_map<std::u16string, std::shared_ptr<const icu::BasicTimeZone>>;
+
+// Per thread, so that the calendars of one thread count their references
+// where no other thread writes. ICU's zone data has some six hundred IDs,
+// which bounds the map.
+Zones& thread_zones() {
+  thread_local Zones zones;
+  return zones;
+}
+
+std::u16string key_of(const icu::UnicodeString& id) { return std::u16string(id.getBuffer(), id.length()); }
+
+icu::Calendar& calendar_object(UCalendar* calendar) { return *reinterpret_cast<icu::Calendar*>(calendar); }
+
+}  // namespace
+
+UOBJECT_DEFINE_RTTI_IMPLEMENTATION(SharedZone)
+
+SharedZone::SharedZone(std::shared_ptr<const icu::BasicTimeZone> zone)
+    : RuleBasedTimeZone(id_of(*zone), nullptr), zone_(std::move(zone)) {}
+
+// Not RuleBasedTimeZone's copy, which would copy rules this class never has.
+SharedZone::SharedZone(const SharedZone& other) : RuleBasedTimeZone(id_of(other), nullptr), zone_(other.zone_) {}
+
+bool SharedZone::operator==(const icu::TimeZone& that) const { return *zone_ == unwrapped(that); }
+
+SharedZone* SharedZone::clone() const { return new SharedZone(*this); }
+
+int32_t SharedZone::getOffset(uint8_t era, int32_t year, int32_t month, int32_t day, uint8_t day_of_week,
+                              int32_t millis, UErrorCode& status) const {
+  return zone_->getOffset(era, year, month, day, day_of_week, millis, status);
+}
+
+int32_t SharedZone::getOffset(uint8_t era, int32_t year, int32_t month, int32_t day, uint8_t day_of_week,
+                              int32_t millis, int32_t month_length, UErrorCode& status) const {
+  return zone_->getOffset(era, year, month, day, day_of_week, millis, month_length, status);
+}
+
+void SharedZone::getOffset(UDate date, UBool local, int32_t& raw_offset, int32_t& dst_offset,
+                           UErrorCode& status) const {
+  zone_->getOffset(date, local, raw_offset, dst_offset, status);
+}
+
+void SharedZone::getOffsetFromLocal(UDate date, UTimeZoneLocalOption non_existing_time_option,
+                                    UTimeZoneLocalOption duplicated_time_option, int32_t& raw_offset,
+                                    int32_t& dst_offset, UErrorCode& status) const {
+  zone_->getOffsetFromLocal(date, non_existing_time_option, duplicated_time_option, raw_offset, dst_offset, status);
+}
+
+void SharedZone::setRawOffset(int32_t offset_millis) {
+  std::shared_ptr<icu::BasicTimeZone> own(zone_->clone());
+  own->setRawOffset(offset_millis);
+  zone_ = std::move(own);
+}
+
+int32_t SharedZone::getRawOffset() const { return zone_->getRawOffset(); }
+
+int32_t SharedZone::getDSTSavings() const { return zone_->getDSTSavings(); }
+
+UBool SharedZone::useDaylightTime() const { return zone_->useDaylightTime(); }
+
+UBool SharedZone::inDaylightTime(UDate date, UErrorCode& status) const {
+  return zone_->inDaylightTime(date, status);
+}
+
+UBool SharedZone::hasSameRules(const icu::TimeZone& other) const { return zone_->hasSameRules(unwrapped(other)); }
+
+UBool SharedZone::getNextTransition(UDate base, UBool inclusive, icu::TimeZoneTransition& result) const {
+  return zone_->getNextTransition(base, inclusive, result);
+}
+
+UBool SharedZone::getPreviousTransition(UDate base, UBool inclusive, icu::TimeZoneTransition& result) const {
+  return zone_->getPreviousTransition(base, inclusive, result);
+}
+
+UBool SharedZone::hasEquivalentTransitions(const icu::BasicTimeZone& zone, UDate start, UDate end,
+                                           UBool ignore_dst_amount, UErrorCode& status) const {
+  const auto& other = static_cast<const icu::BasicTimeZone&>(unwrapped(zone));
+  return zone_->hasEquivalentTransitions(other, start, end, ignore_dst_amount, status);
+}
+
+int32_t SharedZone::countTransitionRules(UErrorCode& status) const { return zone_->countTransitionRules(status); }
+
+void SharedZone::getTimeZoneRules(const icu::InitialTimeZoneRule*& initial,
+                                  const icu::TimeZoneRule* transition_rules[], int32_t& rule_count,
+                                  UErrorCode& status) const {
+  zone_->getTimeZoneRules(initial, transition_rules, rule_count, status);
+}
+
+void SharedZone::getSimpleRulesNear(UDate date, icu::InitialTimeZoneRule*& initial,
+                                    icu::AnnualTimeZoneRule*& standard, icu::AnnualTimeZoneRule*& daylight,
+                                    UErrorCode& status) const {
+  zone_->getSimpleRulesNear(date, initial, standard, daylight, status);
+}
+
+void share_zone(UCalendar* calendar) {
+  const icu::TimeZone& zone = calendar_object(calendar).getTimeZone();
+  if (!made_from_zone_data(zone)) return;
+  std::shared_ptr<const icu::BasicTimeZone>& shared = thread_zones()[key_of(id_of(zone))];
+  if (shared == nullptr) shared.reset(static_cast<const icu::BasicTimeZone*>(zone.clone()));
+  calendar_object(calendar).adoptTimeZone(new SharedZone(shared));
+}
+
+bool set_shared_zone(UCalendar* calendar, std::u16string_view id) {
+  Zones& zones = thread_zones();
+  auto found = zones.find(std::u16string(id));
+  if (found == zones.end()) return false;
+  calendar_object(calendar).adoptTimeZone(new SharedZone(found->second));
+  return true;
+}
+
+}  // namespace tivok9::engine

@@ -1,0 +1,72 @@
+// A calendar's time zone as a small handle on one immutable zone that each
+// thread shares among its calendars in that zone: copying a calendar then
+// copies the handle, not the zone's transition tables and final rules.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include <unicode/rbtz.h>
+#include <unicode/ucal.h>
+
+namespace tivok9::engine {
+
+// Forwards every call to the shared zone and carries its ID, so that zone
+// names and canonical IDs come out as for the zone itself. It derives from
+// RuleBasedTimeZone rather than BasicTimeZone alone: ICU's calendar (offsets
+// of wall times in a gap or an overlap, the next valid wall time) and its
+// generic zone names use a zone's transitions only when the zone is one of
+// ICU's concrete zone classes, and cruder rules otherwise. None of
+// RuleBasedTimeZone's own rules are used.
+class SharedZone final : public icu::RuleBasedTimeZone {
+ public:
+  explicit SharedZone(std::shared_ptr<const icu::BasicTimeZone> zone);
+  SharedZone(const SharedZone& other);
+  SharedZone& operator=(const SharedZone&) = delete;
+
+  bool operator==(const icu::TimeZone& that) const override;
+  SharedZone* clone() const override;
+  int32_t getOffset(uint8_t era, int32_t year, int32_t month, int32_t day, uint8_t day_of_week, int32_t millis,
+                    UErrorCode& status) const override;
+  int32_t getOffset(uint8_t era, int32_t year, int32_t month, int32_t day, uint8_t day_of_week, int32_t millis,
+                    int32_t month_length, UErrorCode& status) const override;
+  void getOffset(UDate date, UBool local, int32_t& raw_offset, int32_t& dst_offset,
+                 UErrorCode& status) const override;
+  void getOffsetFromLocal(UDate date, UTimeZoneLocalOption non_existing_time_option,
+                          UTimeZoneLocalOption duplicated_time_option, int32_t& raw_offset, int32_t& dst_offset,
+                          UErrorCode& status) const override;
+  // Gives this handle a private copy of the zone first: the shared one never changes.
+  void setRawOffset(int32_t offset_millis) override;
+  int32_t getRawOffset() const override;
+  int32_t getDSTSavings() const override;
+  UBool useDaylightTime() const override;
+  UBool inDaylightTime(UDate date, UErrorCode& status) const override;
+  UBool hasSameRules(const icu::TimeZone& other) const override;
+  UBool getNextTransition(UDate base, UBool inclusive, icu::TimeZoneTransition& result) const override;
+  UBool getPreviousTransition(UDate base, UBool inclusive, icu::TimeZoneTransition& result) const override;
+  UBool hasEquivalentTransitions(const icu::BasicTimeZone& zone, UDate start, UDate end, UBool ignore_dst_amount,
+                                 UErrorCode& status) const override;
+  int32_t countTransitionRules(UErrorCode& status) const override;
+  void getTimeZoneRules(const icu::InitialTimeZoneRule*& initial, const icu::TimeZoneRule* transition_rules[],
+                        int32_t& rule_count, UErrorCode& status) const override;
+  void getSimpleRulesNear(UDate date, icu::InitialTimeZoneRule*& initial, icu::AnnualTimeZoneRule*& standard,
+                          icu::AnnualTimeZoneRule*& daylight, UErrorCode& status) const override;
+
+  static UClassID U_EXPORT2 getStaticClassID();
+  UClassID getDynamicClassID() const override;
+
+  const icu::BasicTimeZone& shared() const { return *zone_; }
+
+ private:
+  std::shared_ptr<const icu::BasicTimeZone> zone_;
+};
+
+// Swaps the calendar's zone for a SharedZone when ICU made it from its zone
+// data; a custom offset zone such as GMT-08:00 stays as it is.
+void share_zone(UCalendar* calendar);
+
+// Sets the zone of that ID as ucal_setTimeZone would, from this thread's
+// shared zones; false, changing nothing, when the thread has none by that ID.
+bool set_shared_zone(UCalendar* calendar, std::u16string_view id);
+
+}  // namespace tivok9::engine
