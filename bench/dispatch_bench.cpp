@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <iostream>
+#include <span>
 
 #include "stack.h"
 
@@ -26,36 +26,38 @@ Value hundred_calls(Interp& in, Frame& f) {
 }
 
 constexpr tivok9::ParamEntry kOne[] = {{u"n", u"integer", tivok9::kRequired}};
-constexpr tivok9::ParamEntry kThree[] = {
-    {u"n", u"integer", tivok9::kRequired}, {u"s", u"string", tivok9::kRequired}, {u"x", u"any", tivok9::kOptional}};
+constexpr tivok9::ParamEntry kThree[] = {{u"n", u"integer", tivok9::kRequired},
+                                         {u"s", u"string", tivok9::kRequired},
+                                         {u"x", u"any", tivok9::kOptional}};
 constexpr tivok9::ParamEntry kKeywords[] = {{u"day", u"integer", tivok9::kKeyword},
                                             {u"hour", u"integer", tivok9::kKeyword}};
 
 constexpr tivok9::TypeRecord kBase{u"bench_dispatch_base", nullptr, nullptr, 0, nullptr, 0};
 constexpr tivok9::TypeRecord kLeaf{u"bench_dispatch", u"bench_dispatch_base", nullptr, 0, nullptr, 0};
 
-template <size_t N>
-constexpr tivok9::MethodRecord on_base(const char16_t* name, const tivok9::ParamEntry (&params)[N],
-                                       tivok9::MethodFn entry = nothing) {
-  return {u"bench_dispatch_base", name, nullptr, nullptr, entry, tivok9::method_flags(N, tivok9::kPublic), params,
+constexpr tivok9::MethodRecord method(const char16_t* name, std::span<const tivok9::ParamEntry> params = {},
+                                      tivok9::MethodFn entry = nothing) {
+  return {u"bench_dispatch_base",
+          name,
+          nullptr,
+          nullptr,
+          entry,
+          tivok9::method_flags(params.size(), tivok9::kPublic),
+          params.empty() ? nullptr : params.data(),
           0};
 }
-constexpr tivok9::MethodRecord kZero{
-    u"bench_dispatch_base", u"zero", nullptr, nullptr, nothing, tivok9::method_flags(0, tivok9::kPublic), nullptr,
-    0};
-constexpr tivok9::MethodRecord kHundred{u"bench_dispatch_base", u"hundred", nullptr, nullptr, hundred_calls,
-                                        tivok9::method_flags(0, tivok9::kPublic), nullptr, 0};
-constexpr tivok9::MethodRecord kOneRecord = on_base(u"one", kOne);
-constexpr tivok9::MethodRecord kThreeRecord = on_base(u"three", kThree);
-constexpr tivok9::MethodRecord kKeywordsRecord = on_base(u"keywords", kKeywords);
+constexpr tivok9::MethodRecord kMethods[] = {
+    method(u"zero"),          method(u"hundred", {}, hundred_calls), method(u"one", kOne),
+    method(u"three", kThree), method(u"keywords", kKeywords),
+};
 
 Value target() {
   static const Value made = [] {
     Interp& in = interp();
     for (const auto* type : {&kBase, &kLeaf})
       if (!tivok9::prim_register_compiled_type2(&in, type, nullptr).ok()) std::abort();
-    for (const auto* method : {&kZero, &kHundred, &kOneRecord, &kThreeRecord, &kKeywordsRecord})
-      if (!tivok9::prim_register_compiled_method2(&in, method, nullptr).ok()) std::abort();
+    for (const auto& record : kMethods)
+      if (!tivok9::prim_register_compiled_method2(&in, &record, nullptr).ok()) std::abort();
     Value out;
     if (!tivok9::prim_ascopy_name(&in, tag(u"bench_dispatch"), &out).ok()) std::abort();
     return out;

@@ -11,27 +11,6 @@
 namespace tivok9 {
 namespace {
 
-// Hands out the positional slots: required parameters in declaration order,
-// then optional ones.
-class PositionalSlots {
- public:
-  explicit PositionalSlots(const std::vector<ParamInfo>& params) : params_(params) {}
-
-  std::optional<size_t> next() {
-    for (; phase_ < 2; ++phase_, index_ = 0) {
-      ParamKind wanted = phase_ == 0 ? kRequired : kOptional;
-      for (; index_ < params_.size(); ++index_)
-        if (params_[index_].kind == wanted) return index_++;
-    }
-    return std::nullopt;
-  }
-
- private:
-  const std::vector<ParamInfo>& params_;
-  int phase_ = 0;
-  size_t index_ = 0;
-};
-
 std::optional<size_t> keyword_slot(const MethodInfo& method, Tag keyword) {
   for (size_t i = 0; i < method.params.size(); ++i)
     if (method.params[i].kind == kKeyword && method.params[i].name == keyword) return i;
@@ -39,42 +18,47 @@ std::optional<size_t> keyword_slot(const MethodInfo& method, Tag keyword) {
 }
 
 // An explicit void stands for an omitted value and satisfies every type.
-bool fits(const Value& v, const ParamInfo& param) { return v.is_void() || value_satisfies(v, param.type); }
+bool fits(const MethodInfo& method, size_t i, const Value& v) {
+  return method.plan.unconstrained[i] || v.is_void() || value_satisfies(v, method.params[i].type);
+}
 
 }  // namespace
 
 bool bind(const MethodInfo& method, const Args& args, Binding& out) {
-  const auto& params = method.params;
-  out.params.assign(params.size(), Value());
-  out.bound.assign(params.size(), false);
+  const BindingPlan& plan = method.plan;
+  out.params.clear();
+  out.params.resize(method.params.size());
   out.rest.clear();
-  PositionalSlots slots(params);
+  if (plan.keywords) out.bound.assign(method.params.size(), false);
+  size_t positionals = 0;  // how many of plan.positional are bound, in order
 
+  // Required parameters come first in the plan, so only positionals bind them.
   auto place = [&](size_t i, const Value& v) {
     out.params[i] = v;
-    out.bound[i] = true;
-    return fits(v, params[i]);
+    return fits(method, i, v);
+  };
+  auto place_positional = [&](const Value& v) {
+    if (positionals < plan.positional.size()) return place(plan.positional[positionals++], v);
+    if (!method.rest) return false;
+    out.rest.push_back(v);
+    return true;
   };
 
   for (const Arg& arg : args) {
-    if (arg.keyword) {
+    if (!arg.keyword) {
+      if (!place_positional(arg.value)) return false;
+      continue;
+    }
+    if (plan.keywords) {
       if (auto i = keyword_slot(method, arg.keyword); i && !out.bound[*i]) {
+        out.bound[*i] = true;
         if (!place(*i, arg.value)) return false;
         continue;
       }
     }
-    Value positional = arg.keyword ? Value::keyword(arg.keyword, arg.value) : arg.value;
-    if (auto i = slots.next()) {
-      if (!place(*i, positional)) return false;
-    } else if (method.rest) {
-      out.rest.push_back(std::move(positional));
-    } else {
-      return false;
-    }
+    if (!place_positional(Value::keyword(arg.keyword, arg.value))) return false;
   }
-  for (size_t i = 0; i < params.size(); ++i)
-    if (params[i].kind == kRequired && !out.bound[i]) return false;
-  return true;
+  return positionals >= plan.required;
 }
 
 }  // namespace tivok9

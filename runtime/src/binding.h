@@ -9,7 +9,7 @@ namespace tivok9 {
 
 struct Binding {
   std::vector<Value> params;  // declaration order, void where omitted
-  std::vector<char> bound;
+  std::vector<char> bound;    // by parameter: a keyword argument has bound it
   std::vector<Value> rest;    // extra arguments, in call order
 };
 

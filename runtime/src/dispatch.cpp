@@ -86,11 +86,6 @@ struct FramePush {
 
 }  // namespace
 
-const TypeInfo* Interp::Impl::caller_type() const {
-  if (frames.empty() || !frames.back()->method) return nullptr;
-  return frames.back()->method->owner;
-}
-
 Value Interp::Impl::run(Interp& state, MethodFn entry, Frame& frame) {
   if (frames.size() >= kMaxCallDepth)
     fail(code::kRuntime, u"Calls nested too deeply: more than " + utf16(std::to_string(kMaxCallDepth)) +
@@ -107,10 +102,7 @@ Value Interp::Impl::run(Interp& state, MethodFn entry, Frame& frame) {
 }
 
 Value Interp::Impl::invoke(Interp& state, const MethodInfo& method, const Value& self, Binding& binding) {
-  Frame frame;
-  frame.method = &method;
-  frame.self = self;
-  frame.params = binding.params;
+  Frame frame{&method, self, binding.params, Value()};
   if (!binding.rest.empty()) frame.rest = Value::static_array(std::move(binding.rest));
   Value result = run(state, method.entry, frame);
   if (method.returns && !value_satisfies(result, method.returns)) fail_type_constraint(method.returns->name());

@@ -3,7 +3,7 @@
 // the calls nest.
 #pragma once
 
-#include <deque>
+#include <memory>
 #include <vector>
 
 #include "binding.h"
@@ -19,17 +19,20 @@ inline constexpr size_t kMaxCallDepth = 1000;
 struct Interp::Impl {
   std::vector<const Frame*> frames;
   // One binding a call depth, reused so that a call allocates nothing for
-  // its parameters; a deque keeps each in place while deeper calls run.
-  std::deque<Binding> bindings;
+  // its parameters; each stays in place while deeper calls run.
+  std::vector<std::unique_ptr<Binding>> bindings;
   LookupCache lookups;
 
   Binding& binding_for_this_depth() {
-    while (bindings.size() <= frames.size()) bindings.emplace_back();
-    return bindings[frames.size()];
+    while (bindings.size() <= frames.size()) bindings.push_back(std::make_unique<Binding>());
+    return *bindings[frames.size()];
   }
 
   // The type whose methods are running now (null at the top level).
-  const TypeInfo* caller_type() const;
+  const TypeInfo* caller_type() const {
+    if (frames.empty() || !frames.back()->method) return nullptr;
+    return frames.back()->method->owner;
+  }
 
   // Runs a body with its frame pushed, within the depth limit.
   Value run(Interp& state, MethodFn entry, Frame& frame);

@@ -33,6 +33,17 @@ std::atomic<uint64_t> changes{0};
 
 void changed() { changes.fetch_add(1, std::memory_order_release); }
 
+BindingPlan plan_binding(const std::vector<ParamInfo>& params) {
+  BindingPlan plan;
+  for (ParamKind kind : {kRequired, kOptional})
+    for (size_t i = 0; i < params.size(); ++i)
+      if (params[i].kind == kind) plan.positional.push_back(i);
+  plan.required = static_cast<size_t>(std::ranges::count(params, kRequired, &ParamInfo::kind));
+  plan.keywords = std::ranges::any_of(params, [](const ParamInfo& p) { return p.kind == kKeyword; });
+  for (const ParamInfo& p : params) plan.unconstrained.push_back(p.type == intern(u"any"));
+  return plan;
+}
+
 }  // namespace
 
 void ensure_ready() {
@@ -82,6 +93,7 @@ TypeInfo* writable(const TypeInfo* type) {
 const MethodInfo* add_method(std::unique_ptr<MethodInfo> method) {
   Registry& r = the_registry();
   changed();
+  method->plan = plan_binding(method->params);
   const MethodInfo* stored = r.methods.emplace_back(std::move(method)).get();
   if (TypeInfo* owner = writable(stored->owner)) {
     owner->methods.push_back(stored);

@@ -6,14 +6,6 @@
 namespace tivok9 {
 namespace {
 
-// The kinds in the order of Value's storage alternatives; the list
-// alternative is told apart by its is_static flag.
-constexpr Kind kKindOfIndex[] = {
-    Kind::Void,    Kind::Null, Kind::Boolean, Kind::Integer,  Kind::Decimal,
-    Kind::String,  Kind::Tag,  Kind::Keyword, Kind::Pair,     Kind::Array,
-    Kind::Duration, Kind::Locale, Kind::SerializationElement, Kind::Object,
-};
-
 template <class T>
 const T& get_or_fail(const auto& storage, std::u16string_view type_name) {
   if (const T* p = std::get_if<T>(&storage)) return *p;
@@ -97,11 +89,7 @@ void Value::release_parts() noexcept {
   }
 }
 
-Kind Value::kind() const {
-  if (const auto* list = std::get_if<std::shared_ptr<List>>(&storage_))
-    return (*list)->is_static ? Kind::StaticArray : Kind::Array;
-  return kKindOfIndex[storage_.index()];
-}
+void Value::fail_kind(std::u16string_view type_name) { fail_type_constraint(type_name); }
 
 bool Value::as_bool() const { return get_or_fail<bool>(storage_, u"boolean"); }
 int64_t Value::as_int() const { return get_or_fail<int64_t>(storage_, u"integer"); }
@@ -128,10 +116,6 @@ const Locale& Value::as_locale() const {
 }
 const SerializationElement& Value::as_element() const {
   return *get_or_fail<std::shared_ptr<const SerializationElement>>(storage_, u"serialization_element");
-}
-Object& Value::as_object() const { return *object_ptr(); }
-const std::shared_ptr<Object>& Value::object_ptr() const {
-  return get_or_fail<std::shared_ptr<Object>>(storage_, u"object");
 }
 
 bool Value::truthy() const {

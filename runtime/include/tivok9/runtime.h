@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tivok9/args.h"
 #include "tivok9/failure.h"
 #include "tivok9/records.h"
 #include "tivok9/value.h"
@@ -20,6 +21,15 @@ struct ParamInfo {
   Tag name;
   Tag type;  // the constraint; the tag "any" accepts everything
   ParamKind kind;
+};
+
+// What binding reads on every call of a method, worked out from its
+// parameters when it is registered.
+struct BindingPlan {
+  std::vector<size_t> positional;  // required parameters in declaration order, then optional ones
+  size_t required = 0;
+  bool keywords = false;          // some parameter is a keyword
+  std::vector<bool> unconstrained;  // by parameter: its type is "any", no value to check
 };
 
 struct MethodInfo {
@@ -33,6 +43,7 @@ struct MethodInfo {
   std::u16string doc;
   const MethodRecord* record = nullptr;  // the record it was registered from
   int member_slot = -1;  // a data-member accessor: the member's index in the object
+  BindingPlan plan;      // filled by the registry from params
 };
 
 struct TypeInfo {
@@ -59,15 +70,6 @@ struct Status {
   static Status failure(int64_t c, std::u16string m) { return {c, std::move(m)}; }
   static Status from(const Failure& f) { return {f.code(), f.message()}; }
 };
-
-// An argument of a call: positional when keyword is null, else -keyword=value.
-struct Arg {
-  Tag keyword = nullptr;
-  Value value;
-  Arg(Value v) : value(std::move(v)) {}  // NOLINT: positional by default
-  Arg(Tag k, Value v) : keyword(k), value(std::move(v)) {}
-};
-using Args = std::vector<Arg>;
 
 // Per-thread execution context: the frames of running methods (which decide
 // what private and protected methods are visible) and the call depth limit.

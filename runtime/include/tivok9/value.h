@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -131,16 +132,20 @@ class Value {
     return kHasParts[storage_.index()];
   }
   // Whether this is the last holder of such a value, whose parts go with it.
-  bool holds_parts_alone() const noexcept {
-    if (!may_hold_parts()) return false;
-    return std::visit([](const auto& held) { return held_alone(held); }, storage_);
+  bool holds_parts_alone() const noexcept { return may_hold_parts() && holders_of_parts() == 1; }
+  // A compare a kind rather than std::visit's table: this runs on every destruction.
+  template <size_t I = 0>
+  long holders_of_parts() const noexcept {
+    if constexpr (I == std::variant_size_v<Storage>) {
+      return 0;
+    } else {
+      if constexpr (has_parts<std::variant_alternative_t<I, Storage>>)
+        if (storage_.index() == I) return std::get_if<I>(&storage_)->use_count();
+      return holders_of_parts<I + 1>();
+    }
   }
   bool has_flat_parts() const noexcept;
-  template <class Held>
-  static bool held_alone(const Held& held) noexcept {
-    if constexpr (has_parts<Held>) return held.use_count() == 1;
-    return false;
-  }
+  [[noreturn]] static void fail_kind(std::u16string_view type_name);
   void release_parts() noexcept;
   bool nests_alone_to(int depth) const noexcept;
   template <class Visit>
@@ -208,6 +213,25 @@ inline bool Value::has_flat_parts() const noexcept {
 
 inline Value::~Value() {
   if (holds_parts_alone() && !has_flat_parts()) release_parts();
+}
+
+inline Kind Value::kind() const {
+  // The kinds in the order of the storage alternatives; the list alternative
+  // is told apart by its is_static flag.
+  constexpr Kind kKindOfIndex[] = {
+      Kind::Void,     Kind::Null,   Kind::Boolean, Kind::Integer, Kind::Decimal,
+      Kind::String,   Kind::Tag,    Kind::Keyword, Kind::Pair,    Kind::Array,
+      Kind::Duration, Kind::Locale, Kind::SerializationElement,   Kind::Object,
+  };
+  if (const auto* list = std::get_if<std::shared_ptr<List>>(&storage_))
+    return (*list)->is_static ? Kind::StaticArray : Kind::Array;
+  return kKindOfIndex[storage_.index()];
+}
+
+inline Object& Value::as_object() const { return *object_ptr(); }
+inline const std::shared_ptr<Object>& Value::object_ptr() const {
+  if (const auto* object = std::get_if<std::shared_ptr<Object>>(&storage_)) return *object;
+  fail_kind(u"object");
 }
 
 // The name of a value's type as scripts see it ("integer", "date", ...).
