@@ -1,5 +1,6 @@
 // Interval counts: whole units from self to another date, and the business
 // days between them by a closed formula (no walk over the days).
+#include "host/arithmetic.h"
 #include "module/bodies.h"
 
 namespace date_module::body {
@@ -9,15 +10,6 @@ namespace {
 // other, unit -> self->difference(other, -unit)
 Value units_between(Interp& in, Frame& f, Tag unit) {
   return member(in, f.self, names.difference, {f.param(0), Arg(unit, constants.true_)});
-}
-
-// the host's arithmetic: a op b, which refuses int64 overflow
-Value op(Interp& in, const Value& a, Tag operation, const Value& b) {
-  return member(in, a, operation, {b});
-}
-
-bool day_of_week_is(Interp& in, const Value& date, int64_t day) {
-  return tivok9::equals(in, member(in, date, names.dayOfWeek), integer(day));
 }
 
 }  // namespace
@@ -36,17 +28,19 @@ Value daysbetween(Interp& in, Frame& f) { return units_between(in, f, names.day)
 
 // businessDaysBetween(that::date) -> the Monday-to-Friday days from self to
 // that, both ends included: 1 + (days * 5 - (startDow - endDow) * 2) / 7,
-// less one for a Saturday end and one for a Sunday start (Sunday is 1)
+// less one for a Saturday end and one for a Sunday start (Sunday is 1). Each
+// day of week is read once: nothing between the reads changes either date.
 Value businessdaysbetween(Interp& in, Frame& f) {
   const Value& that = f.param(0);
   Value days = member(in, f.self, names.daysBetween, {that});
   Value start_dow = member(in, f.self, names.dayOfWeek);
   Value end_dow = member(in, that, names.dayOfWeek);
-  Value weekday_shift = op(in, op(in, start_dow, names.minus, end_dow), names.star, integer(2));
-  Value numerator = op(in, op(in, days, names.star, integer(5)), names.minus, weekday_shift);
-  Value count = op(in, integer(1), names.plus, op(in, numerator, names.slash, integer(7)));
-  if (day_of_week_is(in, that, 7)) count = op(in, count, names.minus, integer(1));
-  if (day_of_week_is(in, f.self, 1)) count = op(in, count, names.minus, integer(1));
+  Value weekday_shift =
+      arithmetic(in, arithmetic(in, start_dow, names.minus, end_dow), names.star, integer(2));
+  Value numerator = arithmetic(in, arithmetic(in, days, names.star, integer(5)), names.minus, weekday_shift);
+  Value count = arithmetic(in, integer(1), names.plus, arithmetic(in, numerator, names.slash, integer(7)));
+  if (same_value(in, end_dow, integer(7))) count = arithmetic(in, count, names.minus, integer(1));
+  if (same_value(in, start_dow, integer(1))) count = arithmetic(in, count, names.minus, integer(1));
   return count;
 }
 

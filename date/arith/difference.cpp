@@ -12,7 +12,7 @@ namespace {
 // The unit keywords difference understands: each is also the member of the
 // duration that counts it.
 std::array<Tag, 8> unit_members() {
-  return {names.year, names.month, names.week, names.day,
+  return {names.year, names.month,  names.week,   names.day,
           names.hour, names.minute, names.second, names.millisecond};
 }
 
@@ -81,8 +81,6 @@ Value op_plus229(Interp& in, Frame& f) {
 }
 
 // self - when::date -> the duration from when to self
-Value op_minus(Interp& in, Frame& f) {
-  return member(in, f.param(0), names.difference, {f.self});
-}
+Value op_minus(Interp& in, Frame& f) { return member(in, f.param(0), names.difference, {f.self}); }
 
 }  // namespace date_module::body

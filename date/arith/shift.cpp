@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "host/arithmetic.h"
 #include "module/bodies.h"
 
 namespace date_module::body {
@@ -26,7 +27,7 @@ std::span<const Value> arguments_of(const Value& rest) {
 // -name=value -> (the selector's field constant, integer(value))
 Shift field_shift(Interp& in, const Frame& f, const tivok9::Keyword& argument) {
   Value field = member(in, f.self, names.getfield, {Value::tag(argument.name)});
-  return {field, free_call(in, names.integer, {argument.value})};
+  return {field, as_integer(in, argument.value)};
 }
 
 // one argument of add or subtract -> the shift it asks for, if any
@@ -51,9 +52,7 @@ std::optional<Shift> shift_of(Interp& in, const Frame& f, const Value& argument)
 
 // amount -> -1 * amount; the host's * refuses the one integer whose negation
 // leaves int64 rather than wrapping it
-Value negated(Interp& in, const Value& amount) {
-  return member(in, integer(-1), names.star, {amount});
-}
+Value negated(Interp& in, const Value& amount) { return arithmetic(in, integer(-1), names.star, amount); }
 
 }  // namespace
 

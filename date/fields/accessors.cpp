@@ -1,6 +1,7 @@
 // The named field accessors: one getter and (but for zoneOffset) one setter
 // a calendar field, each bound to a ucal_* field constant and reaching the
 // engine's get and set directly, without a field selector.
+#include "host/arithmetic.h"
 #include "module/bodies.h"
 
 namespace date_module::body {
@@ -31,7 +32,7 @@ Value set_read_back(Interp& in, Frame& f, Tag ucal_name) {
 
 // 0 is the engine's first half of the day, 1 the second.
 Value ampm_is(Interp& in, Frame& f, int64_t half) {
-  return Value::boolean(tivok9::equals(in, get_field(in, f, names.ucal_AMPM), integer(half)));
+  return Value::boolean(same_value(in, get_field(in, f, names.ucal_AMPM), integer(half)));
 }
 
 // Writes `half` when the boolean argument is true, the other half otherwise.
@@ -60,7 +61,7 @@ Value year_e(Interp& in, Frame& f) { return set_plain(in, f, names.ucal_year); }
 
 // Scripts number months from 1, the engine from 0.
 Value month_e(Interp& in, Frame& f) {
-  Value engine_month = member(in, f.param(0), names.minus, {integer(1)});
+  Value engine_month = arithmetic(in, f.param(0), names.minus, integer(1));
   set_field(in, f, names.ucal_month, engine_month);
   return Value();
 }
@@ -102,12 +103,12 @@ Value minute(Interp& in, Frame& f) { return get_field(in, f, names.ucal_minute);
 // Whole days in the count go to the day of month, the rest to the minute.
 Value minute_e(Interp& in, Frame& f) {
   const Value& minutes = f.param(0);
-  Value days = member(in, minutes, names.slash, {integer(kMinutesPerDay)});
-  if (tivok9::compare(in, days, integer(0)) > 0) {
+  Value days = arithmetic(in, minutes, names.slash, integer(kMinutesPerDay));
+  if (compared(in, days, integer(0)) > 0) {
     Value day_of_month = member(in, f.self, names.day);
-    member(in, f.self, names.day_e, {member(in, day_of_month, names.plus, {days})});
+    member(in, f.self, names.day_e, {arithmetic(in, day_of_month, names.plus, days)});
   }
-  set_field(in, f, names.ucal_minute, member(in, minutes, names.percent, {integer(kMinutesPerDay)}));
+  set_field(in, f, names.ucal_minute, arithmetic(in, minutes, names.percent, integer(kMinutesPerDay)));
   return get_field(in, f, names.ucal_minute);
 }
 

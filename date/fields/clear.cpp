@@ -17,7 +17,8 @@ constexpr std::array<Tag Names::*, 7> kFullResetFields{
 // principal fields to the engine's defaults.
 void clear_all(Interp& in, Frame& f) {
   member(in, f.self, names.clear_member_e, {constants.true_});
-  for (Tag Names::*field : kFullResetFields) inherited(in, f, names.clear, {field_constant(in, names.*field)});
+  for (Tag Names::*field : kFullResetFields)
+    inherited(in, f, names.clear, {field_constant(in, names.*field)});
 }
 
 // Clears each field a keyword names, in order; other arguments are ignored.
@@ -25,7 +26,7 @@ void clear_all(Interp& in, Frame& f) {
 void clear_selected(Interp& in, Frame& f) {
   for (const Value& argument : f.rest.as_list().items) {
     if (!argument.is(Kind::Keyword)) continue;
-    Value field = member(in, f.self, names.getfield, {member(in, argument, names.name)});
+    Value field = member(in, f.self, names.getfield, {Value::tag(argument.as_keyword().name)});
     inherited(in, f, names.clear, {field});
   }
 }

@@ -3,6 +3,7 @@
 // shifted by one; no other field is.
 #include <span>
 
+#include "host/arithmetic.h"
 #include "module/bodies.h"
 
 namespace date_module::body {
@@ -17,7 +18,19 @@ std::span<const Value> arguments_of(const Value& rest) {
 
 // field constant -> whether it names the month
 bool is_month(Interp& in, const Value& field) {
-  return tivok9::equals(in, field_constant(in, names.ucal_month), field);
+  return same_value(in, field_constant(in, names.ucal_month), field);
+}
+
+// argument -> what its name member answers, which for a keyword is its name
+Value name_of(Interp& in, const Value& argument) {
+  if (argument.is(Kind::Keyword)) return Value::tag(argument.as_keyword().name);
+  return member(in, argument, names.name);
+}
+
+// argument -> what its value member answers, which for a keyword is its value
+Value value_of(Interp& in, const Value& argument) {
+  if (argument.is(Kind::Keyword)) return argument.as_keyword().value;
+  return member(in, argument, names.value);
 }
 
 // get/max/min(field::keyword) -> the engine's answer, month counted from 1
@@ -25,14 +38,14 @@ Value read_field(Interp& in, Frame& f, Tag engine_op) {
   Value field = member(in, f.self, names.getfield, {f.param(0)});
   Value value = inherited(in, f, engine_op, {field});
   if (!is_month(in, field)) return value;
-  return member(in, value, names.plus, {integer(1)});
+  return arithmetic(in, value, names.plus, integer(1));
 }
 
 // one -name=value argument of set -> one engine write
 void write_field(Interp& in, Frame& f, const Value& argument) {
-  Value field = member(in, f.self, names.getfield, {member(in, argument, names.name)});
-  Value value = free_call(in, names.integer, {member(in, argument, names.value)});
-  if (is_month(in, field)) value = member(in, value, names.minus, {integer(1)});
+  Value field = member(in, f.self, names.getfield, {name_of(in, argument)});
+  Value value = as_integer(in, value_of(in, argument));
+  if (is_month(in, field)) value = arithmetic(in, value, names.minus, integer(1));
   inherited(in, f, names.set, {field, value});
 }
 

@@ -14,7 +14,7 @@ struct Selector {
   Tag Names::*constant;  // the ucal_* free method that answers the constant
 };
 
-// Scanned in order, so the short names most scripts use come first.
+// No two rows share a name, so at most one matches.
 constexpr std::array<Selector, 25> kSelectors{{
     {u"year", &Names::ucal_year},
     {u"month", &Names::ucal_month},
@@ -43,10 +43,13 @@ constexpr std::array<Selector, 25> kSelectors{{
     {u"millisecondsinday", &Names::ucal_millisecondsInDay},
 }};
 
-// selector name, row name -> whether the host's string comparison (which
-// ignores letter case) finds them equal.
-bool same_name(Interp& in, const Value& name, std::u16string_view row_name) {
-  return member(in, name, names.oncompare, {str(row_name)}).as_int() == 0;
+// folded name -> its row, or null. The rows are lowercase ASCII, so a row
+// equals the folded name exactly when the host's string comparison, which
+// lowers each code unit as fold_case does, finds it equal to the name.
+const Selector* row_named(std::u16string_view folded) {
+  for (const Selector& row : kSelectors)
+    if (row.name == folded) return &row;
+  return nullptr;
 }
 
 [[noreturn]] void fail_invalid_part(Interp& in, const Value& name) {
@@ -55,25 +58,26 @@ bool same_name(Interp& in, const Value& name, std::u16string_view row_name) {
   tivok9::fail(tivok9::code::kInvalidParameter, message.as_string());  // fail() does not return
 }
 
+// tag -> its row's constant; the failure names the tag as string() spells it.
+Value constant_named_by(Interp& in, Tag name) {
+  if (const Selector* row = row_named(name->folded())) return field_constant(in, names.*row->constant);
+  fail_invalid_part(in, free_call(in, names.string, {Value::tag(name)}));
+}
+
 }  // namespace
 
 // getfield(field::keyword) -> the constant for the keyword's name.
-Value getfield(Interp& in, Frame& f) {
-  Value name = member(in, f.param(0), names.name);
-  return member(in, f.self, names.getfield, {free_call(in, names.string, {name})});
-}
+Value getfield(Interp& in, Frame& f) { return constant_named_by(in, f.param(0).as_keyword().name); }
 
 // getfield(field::tag) -> the constant for the tag's name.
-Value getfield433(Interp& in, Frame& f) {
-  return member(in, f.self, names.getfield, {free_call(in, names.string, {f.param(0)})});
-}
+Value getfield433(Interp& in, Frame& f) { return constant_named_by(in, f.param(0).as_tag()); }
 
-// getfield(field::string) -> the constant of the first row whose name equals
-// the given one. The name is neither trimmed nor folded here.
+// getfield(field::string) -> the constant of the row whose name equals the
+// given one without regard to case. The name is not trimmed.
 Value getfield453(Interp& in, Frame& f) {
   const Value& name = f.param(0);
-  for (const Selector& row : kSelectors)
-    if (same_name(in, name, row.name)) return field_constant(in, names.*row.constant);
+  if (const Selector* row = row_named(tivok9::fold_case(name.as_string())))
+    return field_constant(in, names.*row->constant);
   fail_invalid_part(in, name);
 }
 

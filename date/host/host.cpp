@@ -1,5 +1,14 @@
 #include "host/host.h"
 
+#include <cstdint>
+#include <unordered_map>
+
+// The registry's change count, which the runtime exports for what threads
+// remember of it.
+namespace tivok9::registry {
+uint64_t generation();
+}
+
 namespace date_module {
 
 Names names;
@@ -12,11 +21,20 @@ tivok9::Status intern_names_and_make_constants() {
   if (auto s = tivok9::prim_gettag(text, &names.slot); !s.ok()) return s;
   TIVOK9_DATE_NAMES(TIVOK9_DATE_INTERN)
 #undef TIVOK9_DATE_INTERN
-  for (auto [value, tag] : {std::pair{&constants.void_, names.void_}, {&constants.true_, names.true_},
-                            {&constants.false_, names.false_}, {&constants.null_, names.null_}})
+  for (auto [value, tag] : {std::pair{&constants.void_, names.void_},
+                            {&constants.true_, names.true_},
+                            {&constants.false_, names.false_},
+                            {&constants.null_, names.null_}})
     if (auto s = tivok9::prim_ascopy_name(nullptr, tag, value); !s.ok()) return s;
   return {};
 }
+
+// The field constants this thread has asked for, valid while the registry
+// stays as it was when they were asked.
+struct FieldConstants {
+  uint64_t generation = 0;
+  std::unordered_map<Tag, Value> by_name;
+};
 
 tivok9::Status init_outcome =
     tivok9::Status::failure(tivok9::code::kLoad, u"the date module's names were never interned");
@@ -26,6 +44,18 @@ tivok9::Status init_outcome =
 void init_host() { init_outcome = intern_names_and_make_constants(); }
 
 const tivok9::Status& init_status() { return init_outcome; }
+
+Value field_constant(Interp& in, Tag ucal_name) {
+  if (!tivok9::fast_paths_enabled()) return free_call(in, ucal_name);
+  thread_local FieldConstants remembered;
+  if (uint64_t now = tivok9::registry::generation(); remembered.generation != now) {
+    remembered.by_name.clear();
+    remembered.generation = now;
+  }
+  if (auto found = remembered.by_name.find(ucal_name); found != remembered.by_name.end())
+    return found->second;
+  return remembered.by_name.emplace(ucal_name, free_call(in, ucal_name)).first->second;
+}
 
 Value locale_or_default(Interp& in, const Value& given) {
   Value locale = given.is_void() ? free_call(in, names.locale_default) : given;

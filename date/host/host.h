@@ -43,14 +43,34 @@ inline Value member(Interp& in, const Value& target, Tag name, const Args& args 
 inline Value inherited(Interp& in, const Frame& f, Tag name, const Args& args = {}) {
   return in.call_inherited(f, name, args);
 }
-inline Value free_call(Interp& in, Tag name, const Args& args = {}) {
-  return in.call_free(name, args);
+inline Value free_call(Interp& in, Tag name, const Args& args = {}) { return in.call_free(name, args); }
+// The field constant that a ucal_* free method answers, remembered per thread
+// until the registry changes (and asked afresh with the fast paths off).
+Value field_constant(Interp& in, Tag ucal_name);
+
+// integer(value) as the host's free method makes it, which gives an integer
+// back unchanged: that case needs no call.
+inline Value as_integer(Interp& in, const Value& value) {
+  return value.is(Kind::Integer) ? value : free_call(in, names.integer, {value});
 }
-// The field constant that a ucal_* free method answers.
-inline Value field_constant(Interp& in, Tag ucal_name) { return free_call(in, ucal_name); }
+
+// Whether the host's comparison finds a equal to b; two integers compare by
+// value there, so those need no call.
+inline bool same_value(Interp& in, const Value& a, const Value& b) {
+  if (a.is(Kind::Integer) && b.is(Kind::Integer)) return a.as_int() == b.as_int();
+  return tivok9::equals(in, a, b);
+}
 
 inline Value str(std::u16string_view s) { return Value::string(std::u16string(s)); }
 inline Value integer(int64_t i) { return Value::integer(i); }
+
+// The sign of the host's comparison of a with b (-1, 0, 1); two integers
+// compare by value there, so those need no call.
+inline int64_t compared(Interp& in, const Value& a, const Value& b) {
+  if (a.is(Kind::Integer) && b.is(Kind::Integer))
+    return (a.as_int() > b.as_int()) - (a.as_int() < b.as_int());
+  return tivok9::compare(in, a, b);
+}
 
 // An omitted -locale becomes locale_default(); anything but a locale then
 // raises the type-constraint failure.
