@@ -1,10 +1,8 @@
 // Which patterns did not read a text of the same shape, per thread, so that
 // automatic detection skips at once the candidates that cannot read it.
-// Only patterns of a year, other numeric fields of at most five letters,
-// the AM/PM marker and literal text qualify: under the engine's parse rules
-// their outcome for a text whose runs of digits are at most five long
-// depends on its characters but for its digits, and of each digit only on
-// its class (see shape_key). Other texts are remembered as they are.
+// Only the failures the text alone decides are kept, for patterns whose
+// outcome the shape decides (see tivok9/text_shape.h): a moment refused as
+// beyond the range depends on the calendar too, and is never kept.
 #pragma once
 
 #include <string>
@@ -15,7 +13,8 @@ namespace tivok9::engine {
 // True when a text of this shape is known not to be read by the pattern.
 bool known_mismatch(std::u16string_view text, std::u16string_view pattern, const std::string& locale_id);
 
-// Records that the pattern did not read the text, when the pattern qualifies.
+// Records that the pattern did not read the text for a reason of the text,
+// when the pattern qualifies.
 void remember_mismatch(std::u16string_view text, std::u16string_view pattern, const std::string& locale_id);
 
 }  // namespace tivok9::engine

@@ -288,7 +288,11 @@ bool wrapped(const ParseJob& job, const std::vector<FieldNumber>& large, double 
   return std::nearbyint((meant - moment) / kJulianDayWrap) != 0;
 }
 
-bool within_reach(const ParseJob& job, const UCalendar* parsed, std::u16string_view consumed) {
+enum class Reach { kFits, kTextRefused, kBeyondRange };
+
+// A refusal of the text's numbers depends on the text alone; one of the
+// moment reached depends on the calendar parsed into as well.
+Reach within_reach(const ParseJob& job, const UCalendar* parsed, std::u16string_view consumed) {
   DigitScan scan = scan_digits(consumed, job.formatter.folded_exponent_symbol);
   std::vector<FieldNumber> large_dates;
   if (scan.significant > kSmallDigits || scan.exponent) {
@@ -296,7 +300,7 @@ bool within_reach(const ParseJob& job, const UCalendar* parsed, std::u16string_v
     auto numbers = read_numbers(
         job, [](const PatternField& f, bool in_run) { return !in_run || f.width > static_cast<int32_t>(kSmallDigits); },
         [&](const FieldNumber& n) { return stored_exactly(job, n); });
-    if (!numbers) return false;
+    if (!numbers) return Reach::kTextRefused;
     for (const FieldNumber& n : *numbers) {
       if (std::fabs(n.value) >= kSmallNumber && !is_time_of_day(job.fields[n.field].letter)) large_dates.push_back(n);
     }
@@ -304,43 +308,54 @@ bool within_reach(const ParseJob& job, const UCalendar* parsed, std::u16string_v
   // Fields the calendar held before the parse count too, so the moment is
   // read even when every number is small.
   std::optional<double> moment = resolved_moment(parsed);
-  if (!moment) return false;
+  if (!moment) return Reach::kBeyondRange;
   // Time-of-day fields add up in a double in ICU and never wrap.
-  if (!large_dates.empty() && wrapped(job, large_dates, *moment)) return false;
-  return within_range(*moment);
+  if (!large_dates.empty() && wrapped(job, large_dates, *moment)) return Reach::kBeyondRange;
+  return within_range(*moment) ? Reach::kFits : Reach::kBeyondRange;
 }
 
-int32_t parse_with_icu(Calendar& calendar, std::u16string_view text, std::u16string_view pattern,
-                       const std::string& locale_id) {
+struct ParseOutcome {
+  int32_t reached = 0;
+  bool text_refused = false;  // a failure the text alone decides, whatever the calendar held
+};
+
+ParseOutcome refused_text() { return {0, true}; }
+
+ParseOutcome parse_with_icu(Calendar& calendar, std::u16string_view text, std::u16string_view pattern,
+                            const std::string& locale_id) {
   std::shared_ptr<const Formatter> formatter = formatter_for(pattern, locale_id);
   ParseJob job{text, pattern, locale_id, calendar.get(), *formatter, formatter->fields};
-  if (!fractions_fit(job)) return 0;
+  if (!fractions_fit(job)) return refused_text();
   CalendarPtr work = clone_calendar(calendar.get());
   int32_t reached = 0;
   UErrorCode status = U_ZERO_ERROR;
   // ICU reports a failure with the position where it broke off, never 0.
   udat_parseCalendar(formatter->format.get(), work.get(), text.data(), icu_length(text), &reached, &status);
-  if (status == U_PARSE_ERROR || reached <= 0) return 0;
+  if (status == U_PARSE_ERROR || reached <= 0) return refused_text();
   check(status, kParse);
   std::u16string_view consumed = text.substr(0, static_cast<size_t>(reached));
-  if (!runs_have_their_digits(job)) return 0;
-  if (reads_symbol_as_number(job, consumed)) return 0;
-  if (!within_reach(job, work.get(), consumed)) return 0;
+  if (!runs_have_their_digits(job)) return refused_text();
+  if (reads_symbol_as_number(job, consumed)) return refused_text();
+  switch (within_reach(job, work.get(), consumed)) {
+    case Reach::kTextRefused: return refused_text();
+    case Reach::kBeyondRange: return {};
+    case Reach::kFits: break;
+  }
   calendar.replace(std::move(work));
-  return reached;
+  return {reached, false};
 }
 
 }  // namespace
 
 int32_t parse_into(Calendar& calendar, std::u16string_view text, std::u16string_view pattern,
                    const std::string& locale_id) {
-  if (!fast_paths_enabled()) return parse_with_icu(calendar, text, pattern, locale_id);
+  if (!fast_paths_enabled()) return parse_with_icu(calendar, text, pattern, locale_id).reached;
   if (known_mismatch(text, pattern, locale_id)) return 0;
   if (const NumericPattern* numeric = numeric_pattern_for(pattern, locale_id))
     if (std::optional<int32_t> reached = parse_numeric(*numeric, calendar, text)) return *reached;
-  int32_t reached = parse_with_icu(calendar, text, pattern, locale_id);
-  if (reached == 0) remember_mismatch(text, pattern, locale_id);
-  return reached;
+  ParseOutcome outcome = parse_with_icu(calendar, text, pattern, locale_id);
+  if (outcome.text_refused) remember_mismatch(text, pattern, locale_id);
+  return outcome.reached;
 }
 
 }  // namespace tivok9::engine

@@ -1,0 +1,28 @@
+// The shape of a text against a date pattern: the text with each ASCII digit
+// replaced by its class. For the patterns that qualify, a parse by the
+// engine's rules either reads two texts of the same shape alike or fails on
+// both for reasons of the text alone; only the range check of the moment
+// reached, which depends on the calendar parsed into, tells them apart. The
+// engine's memory of failed patterns and the module's memory of detection
+// winners both rest on this.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tivok9 {
+
+// Patterns of the numeric fields y M d H h m s of at most five letters (a
+// month as a number), the AM/PM marker and literal text. Fractions of a
+// second do not qualify: the parse rules count their digits.
+bool shape_qualifies(std::u16string_view pattern);
+
+// Whether the text's digits fold into classes: each run of digits is at most
+// five long, so no number read from it reaches the range checks' sizes.
+bool shape_folds_digits(std::u16string_view text);
+
+// Appends the text's shape: when its digits fold, each ASCII digit as its
+// class (0 | 1 | 2 | 3-4 | 5-9); otherwise the text as it is.
+void append_text_shape(std::u16string& key, std::u16string_view text);
+
+}  // namespace tivok9
