@@ -41,7 +41,8 @@ std::unique_ptr<NativeState> Calendar::clone() const {
 
 Calendar& calendar_of(Object& object) {
   if (object.native() == nullptr) {
-    object.set_native(std::make_unique<Calendar>(open_calendar(locale_default().as_locale().id, now_millis())));
+    object.set_native(
+        std::make_unique<Calendar>(open_calendar(locale_default().as_locale().id, now_millis())));
   }
   auto* calendar = dynamic_cast<Calendar*>(object.native());
   if (calendar == nullptr) fail(code::kRuntime, u"ucal: the object holds no calendar");

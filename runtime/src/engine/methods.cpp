@@ -7,6 +7,7 @@
 #include "engine/field_rules.h"
 #include "engine/icu_status.h"
 #include "engine/moment_range.h"
+#include "engine/shared_zone.h"
 #include "engine/text_io.h"
 #include "engine/zones.h"
 #include "tivok9/runtime.h"
@@ -86,8 +87,8 @@ Value set_time_integer(Interp&, Frame& f) {
   auto as_double = static_cast<double>(millis);
   require_moment(as_double, u"ucal->time=");
   if (static_cast<int64_t>(as_double) != millis) {  // beyond 2^53, where a moment has no exact double
-    fail(code::kInvalidParameter, u"ucal->time=: the moment " + utf16(std::to_string(millis)) +
-                                      u" ms has no exact representation");
+    fail(code::kInvalidParameter,
+         u"ucal->time=: the moment " + utf16(std::to_string(millis)) + u" ms has no exact representation");
   }
   set_moment(self_calendar(f), as_double, u"ucal->time=");
   return {};
@@ -105,7 +106,9 @@ Value difference(Interp&, Frame& f) {
 
 Value format(Interp&, Frame& f) {
   const std::u16string& pattern = string_arg(f.param(0));
-  return Value::string(format_calendar(self_calendar(f), pattern, locale_arg(f.param(1))));
+  UCalendar* calendar = self_calendar(f);
+  if (pattern.find(u'V') != std::u16string::npos) unshare_zone(calendar);
+  return Value::string(format_calendar(calendar, pattern, locale_arg(f.param(1))));
 }
 
 Value parse(Interp&, Frame& f) {
@@ -117,9 +120,10 @@ Value parse(Interp&, Frame& f) {
 
 Value time_zone(Interp&, Frame& f) {
   UCalendar* calendar = self_calendar(f);
-  return Value::string(read_icu_string(u"ucal->timeZone", [&](UChar* buffer, int32_t capacity, UErrorCode* status) {
-    return ucal_getTimeZoneID(calendar, buffer, capacity, status);
-  }));
+  return Value::string(
+      read_icu_string(u"ucal->timeZone", [&](UChar* buffer, int32_t capacity, UErrorCode* status) {
+        return ucal_getTimeZoneID(calendar, buffer, capacity, status);
+      }));
 }
 
 Value set_time_zone(Interp&, Frame& f) {

@@ -1,11 +1,11 @@
 #include "engine/shared_zone.h"
 
-#include <string>
-#include <unordered_map>
-
 #include <unicode/calendar.h>
 #include <unicode/simpletz.h>
 #include <unicode/vtzone.h>
+
+#include <string>
+#include <unordered_map>
 
 namespace tivok9::engine {
 
@@ -53,7 +53,8 @@ SharedZone::SharedZone(std::shared_ptr<const icu::BasicTimeZone> zone)
     : RuleBasedTimeZone(id_of(*zone), nullptr), zone_(std::move(zone)) {}
 
 // Not RuleBasedTimeZone's copy, which would copy rules this class never has.
-SharedZone::SharedZone(const SharedZone& other) : RuleBasedTimeZone(id_of(other), nullptr), zone_(other.zone_) {}
+SharedZone::SharedZone(const SharedZone& other)
+    : RuleBasedTimeZone(id_of(other), nullptr), zone_(other.zone_) {}
 
 bool SharedZone::operator==(const icu::TimeZone& that) const { return *zone_ == unwrapped(that); }
 
@@ -77,7 +78,8 @@ void SharedZone::getOffset(UDate date, UBool local, int32_t& raw_offset, int32_t
 void SharedZone::getOffsetFromLocal(UDate date, UTimeZoneLocalOption non_existing_time_option,
                                     UTimeZoneLocalOption duplicated_time_option, int32_t& raw_offset,
                                     int32_t& dst_offset, UErrorCode& status) const {
-  zone_->getOffsetFromLocal(date, non_existing_time_option, duplicated_time_option, raw_offset, dst_offset, status);
+  zone_->getOffsetFromLocal(date, non_existing_time_option, duplicated_time_option, raw_offset, dst_offset,
+                            status);
 }
 
 void SharedZone::setRawOffset(int32_t offset_millis) {
@@ -96,7 +98,9 @@ UBool SharedZone::inDaylightTime(UDate date, UErrorCode& status) const {
   return zone_->inDaylightTime(date, status);
 }
 
-UBool SharedZone::hasSameRules(const icu::TimeZone& other) const { return zone_->hasSameRules(unwrapped(other)); }
+UBool SharedZone::hasSameRules(const icu::TimeZone& other) const {
+  return zone_->hasSameRules(unwrapped(other));
+}
 
 UBool SharedZone::getNextTransition(UDate base, UBool inclusive, icu::TimeZoneTransition& result) const {
   return zone_->getNextTransition(base, inclusive, result);
@@ -112,7 +116,9 @@ UBool SharedZone::hasEquivalentTransitions(const icu::BasicTimeZone& zone, UDate
   return zone_->hasEquivalentTransitions(other, start, end, ignore_dst_amount, status);
 }
 
-int32_t SharedZone::countTransitionRules(UErrorCode& status) const { return zone_->countTransitionRules(status); }
+int32_t SharedZone::countTransitionRules(UErrorCode& status) const {
+  return zone_->countTransitionRules(status);
+}
 
 void SharedZone::getTimeZoneRules(const icu::InitialTimeZoneRule*& initial,
                                   const icu::TimeZoneRule* transition_rules[], int32_t& rule_count,
@@ -132,6 +138,11 @@ void share_zone(UCalendar* calendar) {
   std::shared_ptr<const icu::BasicTimeZone>& shared = thread_zones()[key_of(id_of(zone))];
   if (shared == nullptr) shared.reset(static_cast<const icu::BasicTimeZone*>(zone.clone()));
   calendar_object(calendar).adoptTimeZone(new SharedZone(shared));
+}
+
+void unshare_zone(UCalendar* calendar) {
+  const auto* shared = dynamic_cast<const SharedZone*>(&calendar_object(calendar).getTimeZone());
+  if (shared != nullptr) calendar_object(calendar).adoptTimeZone(shared->shared().clone());
 }
 
 bool set_shared_zone(UCalendar* calendar, std::u16string_view id) {

@@ -3,11 +3,11 @@
 // copies the handle, not the zone's transition tables and final rules.
 #pragma once
 
-#include <memory>
-#include <string_view>
-
 #include <unicode/rbtz.h>
 #include <unicode/ucal.h>
+
+#include <memory>
+#include <string_view>
 
 namespace tivok9::engine {
 
@@ -26,15 +26,15 @@ class SharedZone final : public icu::RuleBasedTimeZone {
 
   bool operator==(const icu::TimeZone& that) const override;
   SharedZone* clone() const override;
-  int32_t getOffset(uint8_t era, int32_t year, int32_t month, int32_t day, uint8_t day_of_week, int32_t millis,
-                    UErrorCode& status) const override;
-  int32_t getOffset(uint8_t era, int32_t year, int32_t month, int32_t day, uint8_t day_of_week, int32_t millis,
-                    int32_t month_length, UErrorCode& status) const override;
+  int32_t getOffset(uint8_t era, int32_t year, int32_t month, int32_t day, uint8_t day_of_week,
+                    int32_t millis, UErrorCode& status) const override;
+  int32_t getOffset(uint8_t era, int32_t year, int32_t month, int32_t day, uint8_t day_of_week,
+                    int32_t millis, int32_t month_length, UErrorCode& status) const override;
   void getOffset(UDate date, UBool local, int32_t& raw_offset, int32_t& dst_offset,
                  UErrorCode& status) const override;
   void getOffsetFromLocal(UDate date, UTimeZoneLocalOption non_existing_time_option,
-                          UTimeZoneLocalOption duplicated_time_option, int32_t& raw_offset, int32_t& dst_offset,
-                          UErrorCode& status) const override;
+                          UTimeZoneLocalOption duplicated_time_option, int32_t& raw_offset,
+                          int32_t& dst_offset, UErrorCode& status) const override;
   // Gives this handle a private copy of the zone first: the shared one never changes.
   void setRawOffset(int32_t offset_millis) override;
   int32_t getRawOffset() const override;
@@ -44,8 +44,8 @@ class SharedZone final : public icu::RuleBasedTimeZone {
   UBool hasSameRules(const icu::TimeZone& other) const override;
   UBool getNextTransition(UDate base, UBool inclusive, icu::TimeZoneTransition& result) const override;
   UBool getPreviousTransition(UDate base, UBool inclusive, icu::TimeZoneTransition& result) const override;
-  UBool hasEquivalentTransitions(const icu::BasicTimeZone& zone, UDate start, UDate end, UBool ignore_dst_amount,
-                                 UErrorCode& status) const override;
+  UBool hasEquivalentTransitions(const icu::BasicTimeZone& zone, UDate start, UDate end,
+                                 UBool ignore_dst_amount, UErrorCode& status) const override;
   int32_t countTransitionRules(UErrorCode& status) const override;
   void getTimeZoneRules(const icu::InitialTimeZoneRule*& initial, const icu::TimeZoneRule* transition_rules[],
                         int32_t& rule_count, UErrorCode& status) const override;
@@ -64,6 +64,10 @@ class SharedZone final : public icu::RuleBasedTimeZone {
 // Swaps the calendar's zone for a SharedZone when ICU made it from its zone
 // data; a custom offset zone such as GMT-08:00 stays as it is.
 void share_zone(UCalendar* calendar);
+
+// Gives the calendar a zone of its own in place of a shared one: ICU writes
+// a zone's short ID (pattern letter 'V') for its own zone class alone.
+void unshare_zone(UCalendar* calendar);
 
 // Sets the zone of that ID as ucal_setTimeZone would, from this thread's
 // shared zones; false, changing nothing, when the thread has none by that ID.

@@ -26,8 +26,9 @@ void require_known_zone(std::u16string_view id) {
   std::u16string canonical(64, u'\0');
   UBool is_system_id = false;
   UErrorCode status = U_ZERO_ERROR;
-  int32_t length = ucal_getCanonicalTimeZoneID(id.data(), static_cast<int32_t>(id.size()), canonical.data(),
-                                               static_cast<int32_t>(canonical.size()), &is_system_id, &status);
+  int32_t length =
+      ucal_getCanonicalTimeZoneID(id.data(), static_cast<int32_t>(id.size()), canonical.data(),
+                                  static_cast<int32_t>(canonical.size()), &is_system_id, &status);
   if (status == U_BUFFER_OVERFLOW_ERROR) fail_unknown_zone(id);  // no zone name is this long
   if (U_FAILURE(status)) fail_unknown_zone(id);
   canonical.resize(static_cast<size_t>(length));
