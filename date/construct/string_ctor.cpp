@@ -1,11 +1,15 @@
 // onCreate(date::string, -format::string, -locale::locale): a date from text,
 // read with the caller's pattern or with the first of a few candidate
 // layouts chosen by the characters the text holds; and the null creator.
+#include <cmath>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "module/bodies.h"
+#include "tivok9/text_shape.h"
 
 namespace date_module::body {
 
@@ -101,32 +105,114 @@ std::u16string with_zone_suffix(Interp& in, Frame& f, std::u16string fmt, const 
 
 // text ends with a "Z", trailing blanks aside -> the time was given in GMT.
 // The letter is compared as the leftover "Z" is, ignoring case: a "z" that
-// skipped the zone step but left the time local would be hours off.
+// skipped the zone step but left the time local would be hours off. A last
+// character of visible ASCII is what trimming keeps last, so only other
+// endings ask the host to trim.
 bool ends_in_utc_mark(Interp& in, const Value& text) {
+  const std::u16string& input = text.as_string();
+  char16_t last = input.back();
+  if (last > u' ' && last < 0x7f) return last == u'Z' || last == u'z';
   std::u16string trimmed = member(in, text, names.trim).as_string();
   return !trimmed.empty() && tivok9::equals(in, str(trimmed.substr(trimmed.size() - 1)), str(u"Z"));
 }
 
-// Tries each candidate on a freshly cleared date; the first that reads any
-// of the text wins and becomes the date's own format. When none does, the
-// date is left cleared.
+// Reads the text with one candidate on a freshly cleared date; when it reads
+// any of it, the candidate becomes the date's own format. False when it
+// read nothing, the date then cleared.
+bool read_with_candidate(Interp& in, Frame& f, const Value& text, std::u16string_view candidate,
+                         const Value& defhour, const Value& locale) {
+  const std::u16string& input = text.as_string();
+  member(in, f.self, names.clear);
+  if (!defhour.is_void()) inherited(in, f, names.set, {field_constant(in, names.ucal_hourofday), defhour});
+  int64_t position = engine_parse(in, f, input, candidate, locale);
+  if (position <= 0) return false;
+  std::u16string fmt(candidate);
+  if (ends_in_utc_mark(in, text)) {
+    member(in, f.self, names.timezone_e, {str(u"GMT")});
+    fmt += u"'Z'";
+  }
+  if (position < static_cast<int64_t>(input.size()))
+    fmt = with_zone_suffix(in, f, fmt, input.substr(position), locale);
+  member(in, f.self, names.format_member_e, {str(fmt)});
+  member(in, f.self, names.clear_member_e, {constants.false_});
+  return true;
+}
+
+// Which candidate read a text of the same shape, per thread, for the same
+// list, locale and default hour. A winner is kept only when every candidate
+// before it qualifies (tivok9/text_shape.h) and the text's digits fold:
+// such a candidate's failure on a text of the same shape is decided by the
+// shape unless the moment it reached was refused as beyond the range, and
+// here none can be. Each try starts from a cleared date that holds numbers
+// of at most five digits, the default hour and what the current moment
+// left in fields no candidate sets, so its moment stays within some 250000
+// years of the current one, which is far from the range's ends. The winner
+// is then the one the full order would find, so it is tried first.
+class WinnerMemory {
+ public:
+  static constexpr size_t kMostShapes = 4096;
+  static constexpr size_t kLongestText = 64;
+  static constexpr double kFarFromRangeEnds = 1e15;  // ms from 1970: some 31700 years either way
+
+  WinnerMemory(Patterns candidates, const std::u16string& text, const Value& defhour, const Value& locale)
+      : candidates_(candidates) {
+    usable_ = tivok9::fast_paths_enabled() && text.size() <= kLongestText && tivok9::shape_folds_digits(text) &&
+              std::fabs(tivok9::now_millis()) < kFarFromRangeEnds;
+    if (usable_) key_ = key_for(text, defhour, locale);
+  }
+
+  std::optional<size_t> winner() const {
+    if (!usable_) return std::nullopt;
+    auto found = winners().find(key_);
+    if (found == winners().end()) return std::nullopt;
+    return found->second;
+  }
+
+  void remember(size_t winner) {
+    if (!usable_) return;
+    for (size_t i = 0; i < winner; ++i)
+      if (!tivok9::shape_qualifies(candidates_[i])) return;
+    auto& memory = winners();
+    if (memory.size() >= kMostShapes) memory.clear();
+    memory.insert_or_assign(key_, winner);
+  }
+
+ private:
+  std::u16string key_for(const std::u16string& text, const Value& defhour, const Value& locale) const {
+    std::u16string key(candidates_.front());
+    key += u'\x1f';
+    for (char c : locale.as_locale().id) key += static_cast<char16_t>(static_cast<unsigned char>(c));
+    key += u'\x1f';
+    if (!defhour.is_void())
+      for (char c : std::to_string(defhour.as_int())) key += static_cast<char16_t>(c);
+    key += u'\x1f';
+    tivok9::append_text_shape(key, text);
+    return key;
+  }
+
+  static std::unordered_map<std::u16string, size_t>& winners() {
+    thread_local std::unordered_map<std::u16string, size_t> memory;
+    return memory;
+  }
+
+  Patterns candidates_;
+  bool usable_ = false;
+  std::u16string key_;
+};
+
+// Tries each candidate on a freshly cleared date, the one remembered for
+// the text's shape first; the first that reads any of the text wins. When
+// none does, the date is left cleared.
 Value detect_layout(Interp& in, Frame& f, const Value& text, const Value& locale) {
   const std::u16string& input = text.as_string();
   Value defhour = default_hour(in);
-  for (std::u16string_view candidate : candidates_for(input)) {
-    member(in, f.self, names.clear);
-    if (!defhour.is_void()) inherited(in, f, names.set, {field_constant(in, names.ucal_hourofday), defhour});
-    int64_t position = engine_parse(in, f, input, candidate, locale);
-    if (position <= 0) continue;
-    std::u16string fmt(candidate);
-    if (ends_in_utc_mark(in, text)) {
-      member(in, f.self, names.timezone_e, {str(u"GMT")});
-      fmt += u"'Z'";
-    }
-    if (position < static_cast<int64_t>(input.size()))
-      fmt = with_zone_suffix(in, f, fmt, input.substr(position), locale);
-    member(in, f.self, names.format_member_e, {str(fmt)});
-    member(in, f.self, names.clear_member_e, {constants.false_});
+  Patterns candidates = candidates_for(input);
+  WinnerMemory memory(candidates, input, defhour, locale);
+  if (std::optional<size_t> remembered = memory.winner())
+    if (read_with_candidate(in, f, text, candidates[*remembered], defhour, locale)) return f.self;
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    if (!read_with_candidate(in, f, text, candidates[i], defhour, locale)) continue;
+    memory.remember(i);
     return f.self;
   }
   return f.self;
