@@ -19,11 +19,11 @@ constexpr size_t kLocale = 7;
 Value oncreate(Interp& in, Frame& f) {
   Value locale = locale_or_default(in, f.param(kLocale));
   inherited(in, f, names.oncreate, {locale});
-  const std::array part_setters = {names.year_e, names.month_e, names.day_e,
+  const std::array part_setters = {names.year_e, names.month_e,  names.day_e,
                                    names.hour_e, names.minute_e, names.second_e};
   for (size_t i = 0; i < part_setters.size(); ++i) {
     const Value& part = f.param(kFirstPart + i);
-    if (!part.is_void()) member(in, f.self, part_setters[i], {free_call(in, names.integer, {part})});
+    if (!part.is_void()) member(in, f.self, part_setters[i], {as_integer(in, part)});
   }
   if (f.param(kDateGMT).truthy()) {
     // The parts are wall-clock values of the default zone: resolve them into

@@ -1,5 +1,6 @@
 // Dates from a count of seconds since 1970 or from another date, and parse,
 // which re-reads a text into an existing date with one pattern.
+#include "host/arithmetic.h"
 #include "module/bodies.h"
 
 namespace date_module::body {
@@ -18,7 +19,7 @@ void start_engine(Interp& in, Frame& f, const Value& locale_param) {
 // The engine always receives decimal milliseconds, also for whole seconds.
 Value from_seconds(Interp& in, Frame& f) {
   start_engine(in, f, f.param(1));
-  Value millis = member(in, f.param(0), names.star, {Value::decimal(kMillisPerSecond)});
+  Value millis = arithmetic(in, f.param(0), names.star, Value::decimal(kMillisPerSecond));
   inherited(in, f, names.time_e, {millis});
   return f.self;
 }

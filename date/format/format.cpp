@@ -17,7 +17,7 @@ Value default_format(Interp& in) {
   Value configured = free_call(in, names.threadvar_get,
                                {Value::tag(names.date_format), constants.null_, Value::tag(names.any)});
   if (configured.is(Kind::Null)) return str(kBuiltInFormat);
-  Value text = free_call(in, names.string, {configured});
+  Value text = as_text(in, configured);
   return text.truthy() ? text : str(kBuiltInFormat);
 }
 

@@ -1,5 +1,5 @@
 // The host's arithmetic a op b (op one of + - * / %), computed in place for
-// two integers whose result the host would give without a failure; every
+// two numbers whose result the host would give without a failure; every
 // other case, overflow and division by zero included, is the host's member
 // call, so that its results and failures stay the host's own.
 #pragma once

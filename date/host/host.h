@@ -54,6 +54,12 @@ inline Value as_integer(Interp& in, const Value& value) {
   return value.is(Kind::Integer) ? value : free_call(in, names.integer, {value});
 }
 
+// string(value) as the host's free method makes it, which gives a string back
+// unchanged: that case needs no call.
+inline Value as_text(Interp& in, const Value& value) {
+  return value.is(Kind::String) ? value : free_call(in, names.string, {value});
+}
+
 // Whether the host's comparison finds a equal to b; two integers compare by
 // value there, so those need no call.
 inline bool same_value(Interp& in, const Value& a, const Value& b) {
