@@ -20,9 +20,12 @@ struct Registry {
   std::unordered_map<Tag, std::unique_ptr<TraitInfo>> traits;
   std::vector<std::unique_ptr<MethodInfo>> methods;
   std::unordered_map<Tag, std::vector<const MethodInfo*>> free_methods;
-  std::array<const TypeInfo*, static_cast<size_t>(Kind::Object) + 1> builtin{};
-  const TypeInfo* any = nullptr;
 };
+
+// Read by every dispatch, so kept apart from the maps: a load each, with no
+// guard of a function's static to pass.
+constinit std::array<const TypeInfo*, static_cast<size_t>(Kind::Object) + 1> builtin_types{};
+constinit const TypeInfo* any = nullptr;
 
 Registry& the_registry() {
   static auto* r = new Registry;  // never destroyed: methods may run during static destruction
@@ -70,7 +73,7 @@ TypeInfo* add_type(Tag name) {
   slot = std::make_unique<TypeInfo>();
   slot->name = name;
   r.type_order.push_back(slot.get());
-  if (name == intern(u"any")) r.any = slot.get();
+  if (name == intern(u"any")) any = slot.get();
   return slot.get();
 }
 
@@ -104,9 +107,9 @@ const MethodInfo* add_method(std::unique_ptr<MethodInfo> method) {
   return stored;
 }
 
-void set_builtin(Kind kind, const TypeInfo* type) { the_registry().builtin[static_cast<size_t>(kind)] = type; }
+void set_builtin(Kind kind, const TypeInfo* type) { builtin_types[static_cast<size_t>(kind)] = type; }
 
-const TypeInfo* any_type() { return the_registry().any; }
+const TypeInfo* any_type() { return any; }
 
 uint64_t generation() { return changes.load(std::memory_order_acquire); }
 
@@ -138,7 +141,8 @@ std::vector<Tag> free_method_names() {
   registry::ensure_ready();
   std::vector<Tag> names;
   for (const auto& method : registry::the_registry().methods) {
-    if (!method->owner && std::ranges::find(names, method->name) == names.end()) names.push_back(method->name);
+    if (!method->owner && std::ranges::find(names, method->name) == names.end())
+      names.push_back(method->name);
   }
   return names;
 }
@@ -162,11 +166,12 @@ bool type_satisfies(const TypeInfo* type, Tag constraint) {
 
 const TypeInfo* type_of(const Value& v) {
   registry::ensure_ready();
-  if (v.is(Kind::Object)) {
+  Kind kind = v.kind();
+  if (kind == Kind::Object) {
     const TypeInfo* type = v.as_object().type();
     return type ? type : registry::any_type();
   }
-  return registry::the_registry().builtin[static_cast<size_t>(v.kind())];
+  return registry::builtin_types[static_cast<size_t>(kind)];
 }
 
 bool value_satisfies(const Value& v, Tag constraint) {

@@ -29,13 +29,13 @@ Value Value::array(std::vector<Value> items) {
 Value Value::static_array(std::vector<Value> items) {
   return Value(Storage(std::make_shared<List>(List{true, std::move(items)})));
 }
-Value Value::duration(Duration d) { return Value(Storage(std::make_shared<const Duration>(d))); }
+Value Value::duration(Duration d) { return Value(Storage(std::make_shared<const Leaf>(Leaf{d}))); }
 Value Value::locale(std::string id) {
-  return Value(Storage(std::make_shared<const Locale>(Locale{std::move(id)})));
+  return Value(Storage(std::make_shared<const Leaf>(Leaf{Locale{std::move(id)}})));
 }
 Value Value::element(std::u16string key, Value value) {
-  return Value(Storage(std::make_shared<const SerializationElement>(
-      SerializationElement{std::move(key), std::move(value)})));
+  return Value(Storage(
+      std::make_shared<const SerializationElement>(SerializationElement{std::move(key), std::move(value)})));
 }
 Value Value::object(std::shared_ptr<Object> o) {
   if (!o) return Value::null();
@@ -45,17 +45,24 @@ Value Value::object(std::shared_ptr<Object> o) {
 template <class Visit>
 void Value::for_each_part(Visit&& visit) const {
   switch (kind()) {
-    case Kind::Keyword: visit(as_keyword().value); break;
-    case Kind::Pair: visit(as_pair().first), visit(as_pair().second); break;
+    case Kind::Keyword:
+      visit(as_keyword().value);
+      break;
+    case Kind::Pair:
+      visit(as_pair().first), visit(as_pair().second);
+      break;
     case Kind::Array:
     case Kind::StaticArray:
       for (const Value& item : as_list().items) visit(item);
       break;
-    case Kind::SerializationElement: visit(as_element().value); break;
+    case Kind::SerializationElement:
+      visit(as_element().value);
+      break;
     case Kind::Object:
       for (const Value& member : as_object().members()) visit(member);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -79,19 +86,23 @@ void Value::release_parts() noexcept {
   std::vector<Value> pending;
   auto keep = [&](const Value& part) { pending.push_back(part); };
   for_each_part(keep);
-  storage_ = std::monostate{};
+  storage_ = Simple::Void;
   while (!pending.empty()) {
     Value part = std::move(pending.back());
     pending.pop_back();
     if (!part.holds_parts_alone()) continue;
     part.for_each_part(keep);
-    part.storage_ = std::monostate{};
+    part.storage_ = Simple::Void;
   }
 }
 
 void Value::fail_kind(std::u16string_view type_name) { fail_type_constraint(type_name); }
 
-bool Value::as_bool() const { return get_or_fail<bool>(storage_, u"boolean"); }
+bool Value::as_bool() const {
+  Simple simple = get_or_fail<Simple>(storage_, u"boolean");
+  if (simple != Simple::True && simple != Simple::False) fail_type_constraint(u"boolean");
+  return simple == Simple::True;
+}
 int64_t Value::as_int() const { return get_or_fail<int64_t>(storage_, u"integer"); }
 double Value::as_dec() const { return get_or_fail<double>(storage_, u"decimal"); }
 const std::u16string& Value::as_string() const {
@@ -109,10 +120,11 @@ List& Value::as_mutable_list() const {
   return *list;
 }
 const Duration& Value::as_duration() const {
-  return *get_or_fail<std::shared_ptr<const Duration>>(storage_, u"duration");
+  return get_or_fail<Duration>(get_or_fail<std::shared_ptr<const Leaf>>(storage_, u"duration")->held,
+                               u"duration");
 }
 const Locale& Value::as_locale() const {
-  return *get_or_fail<std::shared_ptr<const Locale>>(storage_, u"locale");
+  return get_or_fail<Locale>(get_or_fail<std::shared_ptr<const Leaf>>(storage_, u"locale")->held, u"locale");
 }
 const SerializationElement& Value::as_element() const {
   return *get_or_fail<std::shared_ptr<const SerializationElement>>(storage_, u"serialization_element");
@@ -121,12 +133,18 @@ const SerializationElement& Value::as_element() const {
 bool Value::truthy() const {
   switch (kind()) {
     case Kind::Void:
-    case Kind::Null: return false;
-    case Kind::Boolean: return as_bool();
-    case Kind::Integer: return as_int() != 0;
-    case Kind::Decimal: return as_dec() != 0.0;
-    case Kind::String: return !as_string().empty();
-    default: return true;
+    case Kind::Null:
+      return false;
+    case Kind::Boolean:
+      return as_bool();
+    case Kind::Integer:
+      return as_int() != 0;
+    case Kind::Decimal:
+      return as_dec() != 0.0;
+    case Kind::String:
+      return !as_string().empty();
+    default:
+      return true;
   }
 }
 

@@ -22,12 +22,21 @@ struct TypeInfo;
 class Value;
 
 enum class Kind : uint8_t {
-  Void, Null, Boolean, Integer, Decimal, String, Tag, Keyword, Pair,
-  Array, StaticArray, Duration, Locale, SerializationElement, Object,
-};
-
-struct NullValue {
-  bool operator==(const NullValue&) const = default;
+  Void,
+  Null,
+  Boolean,
+  Integer,
+  Decimal,
+  String,
+  Tag,
+  Keyword,
+  Pair,
+  Array,
+  StaticArray,
+  Duration,
+  Locale,
+  SerializationElement,
+  Object,
 };
 
 struct Keyword;
@@ -67,8 +76,8 @@ class Value {
   // A value nested a million deep (an array of an array of ...) is let go
   // level by level rather than by a million nested destructors.
   ~Value();
-  static Value null() { return Value(Storage(NullValue{})); }
-  static Value boolean(bool b) { return Value(Storage(b)); }
+  static Value null() { return Value(Storage(Simple::Null)); }
+  static Value boolean(bool b) { return Value(Storage(b ? Simple::True : Simple::False)); }
   static Value integer(int64_t i) { return Value(Storage(i)); }
   static Value decimal(double d) { return Value(Storage(d)); }
   static Value string(std::u16string s);
@@ -84,7 +93,10 @@ class Value {
 
   Kind kind() const;
   bool is(Kind k) const { return kind() == k; }
-  bool is_void() const { return storage_.index() == 0; }
+  bool is_void() const {
+    const Simple* simple = std::get_if<Simple>(&storage_);
+    return simple && *simple == Simple::Void;
+  }
 
   // Each accessor raises the type-constraint failure (code -1) when the
   // value is of another kind; none of them has undefined behaviour.
@@ -107,28 +119,34 @@ class Value {
   bool truthy() const;
 
  private:
-  using Storage = std::variant<
-      std::monostate, NullValue, bool, int64_t, double,
-      std::shared_ptr<const std::u16string>, Tag,
-      std::shared_ptr<const Keyword>, std::shared_ptr<const Pair>,
-      std::shared_ptr<List>, std::shared_ptr<const Duration>,
-      std::shared_ptr<const Locale>, std::shared_ptr<const SerializationElement>,
-      std::shared_ptr<Object>>;
+  // Void, null and the booleans share an alternative, and so do durations
+  // and locales: with no more than eleven, std::variant copies, moves and
+  // destroys a value by an inline switch, not by a call through a table.
+  enum class Simple : uint8_t { Void, Null, False, True };
+  struct Leaf {
+    std::variant<Duration, Locale> held;
+  };
+  using Storage = std::variant<Simple, int64_t, double, std::shared_ptr<const std::u16string>, Tag,
+                               std::shared_ptr<const Keyword>, std::shared_ptr<const Pair>,
+                               std::shared_ptr<List>, std::shared_ptr<const Leaf>,
+                               std::shared_ptr<const SerializationElement>, std::shared_ptr<Object>>;
   explicit Value(Storage s) : storage_(std::move(s)) {}
 
   // The kinds made of other values: keyword, pair, list, element, object.
   template <class Held>
   static constexpr bool has_parts =
-      std::is_same_v<Held, std::shared_ptr<const Keyword>> || std::is_same_v<Held, std::shared_ptr<const Pair>> ||
-      std::is_same_v<Held, std::shared_ptr<List>> ||
-      std::is_same_v<Held, std::shared_ptr<const SerializationElement>> || std::is_same_v<Held, std::shared_ptr<Object>>;
+      std::is_same_v<Held, std::shared_ptr<const Keyword>> ||
+      std::is_same_v<Held, std::shared_ptr<const Pair>> || std::is_same_v<Held, std::shared_ptr<List>> ||
+      std::is_same_v<Held, std::shared_ptr<const SerializationElement>> ||
+      std::is_same_v<Held, std::shared_ptr<Object>>;
   template <size_t... I>
   static constexpr std::array<bool, sizeof...(I)> parts_by_index(std::index_sequence<I...>) {
     return {has_parts<std::variant_alternative_t<I, Storage>>...};
   }
   // Most values are scalars or texts: one look at the index settles them.
   bool may_hold_parts() const noexcept {
-    static constexpr auto kHasParts = parts_by_index(std::make_index_sequence<std::variant_size_v<Storage>>());
+    static constexpr auto kHasParts =
+        parts_by_index(std::make_index_sequence<std::variant_size_v<Storage>>());
     return kHasParts[storage_.index()];
   }
   // Whether this is the last holder of such a value, whose parts go with it.
@@ -204,7 +222,8 @@ inline bool Value::has_flat_parts() const noexcept {
     return true;
   };
   if (auto* k = std::get_if<std::shared_ptr<const Keyword>>(&storage_)) return flat((*k)->value);
-  if (auto* p = std::get_if<std::shared_ptr<const Pair>>(&storage_)) return flat((*p)->first) && flat((*p)->second);
+  if (auto* p = std::get_if<std::shared_ptr<const Pair>>(&storage_))
+    return flat((*p)->first) && flat((*p)->second);
   if (auto* l = std::get_if<std::shared_ptr<List>>(&storage_)) return all_flat((*l)->items);
   if (auto* e = std::get_if<std::shared_ptr<const SerializationElement>>(&storage_)) return flat((*e)->value);
   if (auto* o = std::get_if<std::shared_ptr<Object>>(&storage_)) return all_flat((*o)->members());
@@ -216,15 +235,21 @@ inline Value::~Value() {
 }
 
 inline Kind Value::kind() const {
-  // The kinds in the order of the storage alternatives; the list alternative
-  // is told apart by its is_static flag.
+  // By storage alternative; the shared ones are told apart by what they hold.
   constexpr Kind kKindOfIndex[] = {
-      Kind::Void,     Kind::Null,   Kind::Boolean, Kind::Integer, Kind::Decimal,
-      Kind::String,   Kind::Tag,    Kind::Keyword, Kind::Pair,    Kind::Array,
-      Kind::Duration, Kind::Locale, Kind::SerializationElement,   Kind::Object,
+      Kind::Void,    Kind::Integer, Kind::Decimal, Kind::String,   Kind::Tag,
+      Kind::Keyword, Kind::Pair,    Kind::Array,   Kind::Duration, Kind::SerializationElement,
+      Kind::Object,
   };
+  static_assert(std::size(kKindOfIndex) == std::variant_size_v<Storage>);
+  if (const Simple* simple = std::get_if<Simple>(&storage_)) {
+    constexpr Kind kKindOfSimple[] = {Kind::Void, Kind::Null, Kind::Boolean, Kind::Boolean};
+    return kKindOfSimple[static_cast<size_t>(*simple)];
+  }
   if (const auto* list = std::get_if<std::shared_ptr<List>>(&storage_))
     return (*list)->is_static ? Kind::StaticArray : Kind::Array;
+  if (const auto* leaf = std::get_if<std::shared_ptr<const Leaf>>(&storage_))
+    return std::holds_alternative<Duration>((*leaf)->held) ? Kind::Duration : Kind::Locale;
   return kKindOfIndex[storage_.index()];
 }
 
