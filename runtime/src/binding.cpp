@@ -26,8 +26,8 @@ bool fits(const MethodInfo& method, size_t i, const Value& v) {
 
 bool bind(const MethodInfo& method, const Args& args, Binding& out) {
   const BindingPlan& plan = method.plan;
-  out.params.clear();
   out.params.resize(method.params.size());
+  for (Value& param : out.params) param = Value();
   out.rest.clear();
   if (plan.keywords) out.bound.assign(method.params.size(), false);
   size_t positionals = 0;  // how many of plan.positional are bound, in order

@@ -31,7 +31,7 @@ class LookupCache {
   }
 
   struct FreeName {
-    const TypeInfo* type;                         // a type creator of that name, or null
+    const TypeInfo* type;                        // a type creator of that name, or null
     const std::vector<const MethodInfo*>* free;  // the free methods of that name
   };
   FreeName free_name(Tag name) {
@@ -60,7 +60,7 @@ class LookupCache {
   }
 
   void refresh() {
-    uint64_t now = registry::generation();
+    uint64_t now = registry::generation_inline();
     if (now == generation_) return;
     for (ChainSlot& slot : chain_) slot = {};
     for (FreeSlot& slot : free_) slot = {};

@@ -32,9 +32,7 @@ Registry& the_registry() {
   return *r;
 }
 
-std::atomic<uint64_t> changes{0};
-
-void changed() { changes.fetch_add(1, std::memory_order_release); }
+void changed() { detail::changes.fetch_add(1, std::memory_order_release); }
 
 BindingPlan plan_binding(const std::vector<ParamInfo>& params) {
   BindingPlan plan;
@@ -111,7 +109,9 @@ void set_builtin(Kind kind, const TypeInfo* type) { builtin_types[static_cast<si
 
 const TypeInfo* any_type() { return any; }
 
-uint64_t generation() { return changes.load(std::memory_order_acquire); }
+std::atomic<uint64_t> detail::changes{0};
+
+uint64_t generation() { return generation_inline(); }
 
 }  // namespace registry
 
@@ -167,11 +167,9 @@ bool type_satisfies(const TypeInfo* type, Tag constraint) {
 const TypeInfo* type_of(const Value& v) {
   registry::ensure_ready();
   Kind kind = v.kind();
-  if (kind == Kind::Object) {
-    const TypeInfo* type = v.as_object().type();
-    return type ? type : registry::any_type();
-  }
-  return registry::builtin_types[static_cast<size_t>(kind)];
+  if (kind != Kind::Object) return registry::builtin_types[static_cast<size_t>(kind)];
+  const TypeInfo* type = v.as_object().type();
+  return type ? type : registry::any_type();
 }
 
 bool value_satisfies(const Value& v, Tag constraint) {

@@ -2,6 +2,8 @@
 // write_lock(); readers run lock-free once registration is over.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -32,6 +34,12 @@ const TypeInfo* any_type();
 // Changes with every type, trait and method registered, so that what a
 // thread remembers of the registry can tell when it is out of date.
 uint64_t generation();
+
+namespace detail {
+extern std::atomic<uint64_t> changes;
+}
+// generation() without the call, for the lookups of every dispatch.
+inline uint64_t generation_inline() { return detail::changes.load(std::memory_order_acquire); }
 
 // The type itself, then its parents, then `any`; `any` alone for null.
 template <class F>

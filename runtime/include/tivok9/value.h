@@ -242,15 +242,20 @@ inline Kind Value::kind() const {
       Kind::Object,
   };
   static_assert(std::size(kKindOfIndex) == std::variant_size_v<Storage>);
-  if (const Simple* simple = std::get_if<Simple>(&storage_)) {
-    constexpr Kind kKindOfSimple[] = {Kind::Void, Kind::Null, Kind::Boolean, Kind::Boolean};
+  constexpr Kind kKindOfSimple[] = {Kind::Void, Kind::Null, Kind::Boolean, Kind::Boolean};
+  if (const Simple* simple = std::get_if<Simple>(&storage_))
     return kKindOfSimple[static_cast<size_t>(*simple)];
+  switch (Kind kind = kKindOfIndex[storage_.index()]) {
+    case Kind::Array:
+      return std::get_if<std::shared_ptr<List>>(&storage_)->get()->is_static ? Kind::StaticArray
+                                                                             : Kind::Array;
+    case Kind::Duration:
+      return std::holds_alternative<Duration>((*std::get_if<std::shared_ptr<const Leaf>>(&storage_))->held)
+                 ? Kind::Duration
+                 : Kind::Locale;
+    default:
+      return kind;
   }
-  if (const auto* list = std::get_if<std::shared_ptr<List>>(&storage_))
-    return (*list)->is_static ? Kind::StaticArray : Kind::Array;
-  if (const auto* leaf = std::get_if<std::shared_ptr<const Leaf>>(&storage_))
-    return std::holds_alternative<Duration>((*leaf)->held) ? Kind::Duration : Kind::Locale;
-  return kKindOfIndex[storage_.index()];
 }
 
 inline Object& Value::as_object() const { return *object_ptr(); }
