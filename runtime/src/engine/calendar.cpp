@@ -1,5 +1,7 @@
 #include "engine/calendar.h"
 
+#include <typeinfo>
+
 #include "engine/fast_paths.h"
 #include "engine/fast_prototypes.h"
 #include "engine/icu_status.h"
@@ -11,19 +13,36 @@
 
 namespace tivok9::engine {
 
-CalendarPtr open_calendar(const std::string& locale_id, double millis) {
-  auto open = [&] {
-    UErrorCode status = U_ZERO_ERROR;
-    CalendarPtr calendar(ucal_open(nullptr, 0, gregorian_locale(locale_id).c_str(), UCAL_GREGORIAN, &status));
-    check(status, u"ucal->onCreate");
-    return calendar;
-  };
-  auto open_sharing_zone = [&] {
-    CalendarPtr calendar = open();
+namespace {
+
+CalendarPtr open_plain(const std::string& locale_id) {
+  UErrorCode status = U_ZERO_ERROR;
+  CalendarPtr calendar(ucal_open(nullptr, 0, gregorian_locale(locale_id).c_str(), UCAL_GREGORIAN, &status));
+  check(status, u"ucal->onCreate");
+  return calendar;
+}
+
+// This thread's prototype for the locale, made with its zone shared.
+const UCalendar* prototype(const std::string& locale_id) {
+  return prototype_for(locale_id, [&] {
+    CalendarPtr calendar = open_plain(locale_id);
     share_zone(calendar.get());
     return calendar;
-  };
-  CalendarPtr calendar = fast_paths_enabled() ? copy_of_prototype(locale_id, open_sharing_zone) : open();
+  });
+}
+
+// Held in place, a subclass (the Japanese or Buddhist calendar) would lose its own rules.
+const icu::GregorianCalendar& gregorian(const UCalendar* calendar) {
+  const auto& object = *reinterpret_cast<const icu::Calendar*>(calendar);
+  if (typeid(object) != typeid(icu::GregorianCalendar))
+    fail(code::kRuntime, u"ucal: the calendar is not Gregorian");
+  return static_cast<const icu::GregorianCalendar&>(object);
+}
+
+}  // namespace
+
+CalendarPtr open_calendar(const std::string& locale_id, double millis) {
+  CalendarPtr calendar = fast_paths_enabled() ? clone_calendar(prototype(locale_id)) : open_plain(locale_id);
   set_moment(calendar.get(), millis, u"ucal->onCreate");
   return calendar;
 }
@@ -35,15 +54,22 @@ CalendarPtr clone_calendar(const UCalendar* calendar) {
   return copy;
 }
 
-std::unique_ptr<NativeState> Calendar::clone() const {
-  return std::make_unique<Calendar>(clone_calendar(calendar_.get()));
+Calendar::Calendar(const UCalendar* calendar) : calendar_(gregorian(calendar)) {}
+
+std::unique_ptr<Calendar> Calendar::open(const std::string& locale_id, double millis) {
+  if (!fast_paths_enabled()) return std::make_unique<Calendar>(open_calendar(locale_id, millis));
+  auto calendar = std::make_unique<Calendar>(prototype(locale_id));
+  set_moment(calendar->get(), millis, u"ucal->onCreate");
+  return calendar;
 }
 
+void Calendar::replace(const CalendarPtr& calendar) { calendar_ = gregorian(calendar.get()); }
+
+std::unique_ptr<NativeState> Calendar::clone() const { return std::make_unique<Calendar>(get()); }
+
 Calendar& calendar_of(Object& object) {
-  if (object.native() == nullptr) {
-    object.set_native(
-        std::make_unique<Calendar>(open_calendar(locale_default().as_locale().id, now_millis())));
-  }
+  if (object.native() == nullptr)
+    object.set_native(Calendar::open(locale_default().as_locale().id, now_millis()));
   auto* calendar = dynamic_cast<Calendar*>(object.native());
   if (calendar == nullptr) fail(code::kRuntime, u"ucal: the object holds no calendar");
   return *calendar;

@@ -1,10 +1,12 @@
-// The calendar a `ucal` object carries: one ICU UCalendar, owned.
+// The calendar a `ucal` object carries: an ICU Gregorian calendar, held in
+// place so that a date takes one allocation for it rather than two.
 #pragma once
+
+#include <unicode/gregocal.h>
+#include <unicode/ucal.h>
 
 #include <memory>
 #include <string>
-
-#include <unicode/ucal.h>
 
 #include "tivok9/value.h"
 
@@ -22,14 +24,18 @@ CalendarPtr clone_calendar(const UCalendar* calendar);
 
 class Calendar final : public NativeState {
  public:
-  explicit Calendar(CalendarPtr calendar) : calendar_(std::move(calendar)) {}
-  UCalendar* get() const { return calendar_.get(); }
+  // A copy of the calendar, which is Gregorian like every calendar the engine opens.
+  explicit Calendar(const UCalendar* calendar);
+  explicit Calendar(const CalendarPtr& calendar) : Calendar(calendar.get()) {}
+  // What open_calendar makes, copied once.
+  static std::unique_ptr<Calendar> open(const std::string& locale_id, double millis);
+  UCalendar* get() const { return reinterpret_cast<UCalendar*>(&calendar_); }
   // Takes over a calendar worked on as a copy (a parse that succeeded).
-  void replace(CalendarPtr calendar) { calendar_ = std::move(calendar); }
+  void replace(const CalendarPtr& calendar);
   std::unique_ptr<NativeState> clone() const override;
 
  private:
-  CalendarPtr calendar_;
+  mutable icu::GregorianCalendar calendar_;
 };
 
 // The object's calendar; an object made without onCreate gets one at the

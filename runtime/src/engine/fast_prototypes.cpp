@@ -20,7 +20,7 @@ struct Prototype {
 
 }  // namespace
 
-CalendarPtr copy_of_prototype(const std::string& locale_id, const std::function<CalendarPtr()>& open) {
+const UCalendar* prototype_for(const std::string& locale_id, const std::function<CalendarPtr()>& open) {
   thread_local std::unordered_map<std::string, Prototype> prototypes;
   uint64_t generation = zone_generation.load(std::memory_order_acquire);
   auto found = prototypes.find(locale_id);
@@ -28,7 +28,7 @@ CalendarPtr copy_of_prototype(const std::string& locale_id, const std::function<
     if (found == prototypes.end() && prototypes.size() >= kMostPrototypes) prototypes.clear();
     found = prototypes.insert_or_assign(locale_id, Prototype{generation, open()}).first;
   }
-  return clone_calendar(found->second.calendar.get());
+  return found->second.calendar.get();
 }
 
 void default_zone_changed() { zone_generation.fetch_add(1, std::memory_order_acq_rel); }

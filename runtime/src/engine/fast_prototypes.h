@@ -10,9 +10,9 @@
 
 namespace tivok9::engine {
 
-// A copy of this thread's prototype for the locale, which `open` makes on
-// first use and again after the default zone changed.
-CalendarPtr copy_of_prototype(const std::string& locale_id, const std::function<CalendarPtr()>& open);
+// This thread's prototype for the locale, which `open` makes on first use and
+// again after the default zone changed; good until the next call.
+const UCalendar* prototype_for(const std::string& locale_id, const std::function<CalendarPtr()>& open);
 
 // Every thread's prototypes are stale from now on.
 void default_zone_changed();

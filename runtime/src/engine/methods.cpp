@@ -37,7 +37,7 @@ Value limit(const Frame& f, UCalendarLimitType type, std::u16string_view operati
 Value on_create(Interp&, Frame& f) {
   const Value& given = f.param(0);
   Value locale = given.is_void() ? locale_default() : given;
-  f.self.as_object().set_native(std::make_unique<Calendar>(open_calendar(locale_arg(locale), now_millis())));
+  f.self.as_object().set_native(Calendar::open(locale_arg(locale), now_millis()));
   return f.self;
 }
 
