@@ -1,13 +1,6 @@
 #include "host/host.h"
 
-#include <cstdint>
 #include <unordered_map>
-
-// The registry's change count, which the runtime exports for what threads
-// remember of it.
-namespace tivok9::registry {
-uint64_t generation();
-}
 
 namespace date_module {
 
@@ -29,13 +22,6 @@ tivok9::Status intern_names_and_make_constants() {
   return {};
 }
 
-// The field constants this thread has asked for, valid while the registry
-// stays as it was when they were asked.
-struct FieldConstants {
-  uint64_t generation = 0;
-  std::unordered_map<Tag, Value> by_name;
-};
-
 tivok9::Status init_outcome =
     tivok9::Status::failure(tivok9::code::kLoad, u"the date module's names were never interned");
 
@@ -45,16 +31,15 @@ void init_host() { init_outcome = intern_names_and_make_constants(); }
 
 const tivok9::Status& init_status() { return init_outcome; }
 
+// The engine registers the ucal_* free methods before any module loads, and
+// overloads are tried in registration order, so the free call answers the
+// same constant until a type of that name appears, whose creator would take
+// the call instead.
 Value field_constant(Interp& in, Tag ucal_name) {
-  if (!tivok9::fast_paths_enabled()) return free_call(in, ucal_name);
-  thread_local FieldConstants remembered;
-  if (uint64_t now = tivok9::registry::generation(); remembered.generation != now) {
-    remembered.by_name.clear();
-    remembered.generation = now;
-  }
-  if (auto found = remembered.by_name.find(ucal_name); found != remembered.by_name.end())
-    return found->second;
-  return remembered.by_name.emplace(ucal_name, free_call(in, ucal_name)).first->second;
+  if (!tivok9::fast_paths_enabled() || tivok9::find_type(ucal_name)) return free_call(in, ucal_name);
+  thread_local std::unordered_map<Tag, Value> remembered;
+  if (auto found = remembered.find(ucal_name); found != remembered.end()) return found->second;
+  return remembered.emplace(ucal_name, free_call(in, ucal_name)).first->second;
 }
 
 Value locale_or_default(Interp& in, const Value& given) {

@@ -45,7 +45,7 @@ inline Value inherited(Interp& in, const Frame& f, Tag name, const Args& args = 
 }
 inline Value free_call(Interp& in, Tag name, const Args& args = {}) { return in.call_free(name, args); }
 // The field constant that a ucal_* free method answers, remembered per thread
-// until the registry changes (and asked afresh with the fast paths off).
+// (and asked afresh with the fast paths off).
 Value field_constant(Interp& in, Tag ucal_name);
 
 // integer(value) as the host's free method makes it, which gives an integer
