@@ -15,8 +15,10 @@ class ModulePaths : public Differential {
   }
 
   // Everything a script sees of a date made from the text.
-  std::u16string made_from(const std::u16string& input) {
-    Value d = in.call_free(intern(u"date"), {text(input)});
+  std::u16string made_from(const std::u16string& input, const char* locale = nullptr) {
+    Args args{text(input)};
+    if (locale != nullptr) args.push_back(Arg(intern(u"locale"), Value::locale(locale)));
+    Value d = in.call_free(intern(u"date"), args);
     Value own_format = call(d, u"getformat");
     std::u16string out = own_format.is(Kind::String) ? own_format.as_string() : u"(none)";
     out += call(d, u"'clear'").truthy() ? u"|clear|" : u"|set|";
@@ -80,6 +82,55 @@ TEST_F(ModulePaths, AutomaticDetectionReadsEveryRowAsPlainIcuDoes) {
       }
     }
   }
+}
+
+// Each digit replaced by another of its class, so that the text keeps its
+// shape and meets what detection remembered for it.
+std::u16string same_shape(std::u16string input, std::mt19937_64& random) {
+  const std::u16string_view classes[] = {u"0", u"1", u"2", u"34", u"56789"};
+  for (char16_t& c : input) {
+    if (c < u'0' || c > u'9') continue;
+    for (std::u16string_view digits : classes)
+      if (digits.find(c) != std::u16string_view::npos) {
+        c = digits[std::uniform_int_distribution<size_t>(0, digits.size() - 1)(random)];
+        break;
+      }
+  }
+  return input;
+}
+
+// What a remembered winner reads against the whole list read in order: texts
+// of every row whose shape holds values a date takes and values it does not
+// (month 13, day 45, hour 25, minute 60), and texts no candidate reads, each
+// in several locales, default zones and default hours.
+TEST_F(ModulePaths, RememberedWinnersReadAsTheWholeListDoes) {
+  const std::u16string texts[] = {
+      u"2008-03-01 12:30",   u"2008-13-45 25:60",    u"2008-03-01T12:30:45", u"2008-03-01T24:00:00Z",
+      u"03/01/2008 12:30",   u"13/45/2008 01:30 PM", u"03/01/2008 25:30 AM", u"03/2008 12:30",
+      u"2008-03-01",         u"2008-13",             u"03/01/2008",          u"2008/13",
+      u"12:30",              u"25:30",               u"12:30:45 PM",         u"01:30 PM",
+      u"24:60:60",
+      u"20080301T12:30",     u"200813T25:30",        u"1 Mar 2008 12:30:45 +0100", u"12:30 PST",
+      u"2008-03-01 12:30 PDT", u"20080301",          u"1230",                u"-:-",
+  };
+  // Markers of another locale can change the winner, so each text meets
+  // them after and before the same shape in en_US.
+  const char* locales[] = {"en_US", "ja_JP@calendar=japanese", "en_US", "de_DE", "ar_EG"};
+  const char16_t* zones[] = {u"America/Los_Angeles", u"Asia/Kolkata", u"Pacific/Apia"};
+  const Value hours[] = {Value(), Value::integer(12), Value::integer(0)};
+  for (const std::u16string& input : texts) {
+    for (int variant = 0; variant < 4; ++variant) {
+      std::u16string shaped = variant == 0 ? input : same_shape(input, random);
+      for (const char* locale : locales) {
+        set_default_zone(zones[pick(std::size(zones))]);
+        threadvar_set(intern(u"__date_defhour__"), hours[pick(std::size(hours))]);
+        auto [plain, fast] = both_ways([&] { return made_from(shaped, locale); });
+        ASSERT_EQ(utf8(plain), utf8(fast)) << "date('" << utf8(shaped) << "', -locale=" << locale << ")";
+      }
+    }
+  }
+  set_default_zone(u"America/Los_Angeles");
+  threadvar_set(intern(u"__date_defhour__"), Value());
 }
 
 TEST_F(ModulePaths, DefaultHourAndDaysBetweenAsPlainIcu) {

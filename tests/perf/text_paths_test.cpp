@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "differential.h"
+#include "engine/moment_range.h"
 
 namespace tivok9::perf_test {
 namespace {
@@ -182,6 +183,36 @@ TEST_F(TextPaths, SameShapeWithOtherDigitsReadsAsIcuReadsIt) {
       });
       EXPECT_EQ(plain, fast) << "'" << utf8(input) << "' read with " << utf8(pattern);
     }
+  }
+}
+
+// A moment refused as beyond the range depends on the calendar read into:
+// a time of day that carries a date at the range's end out of it must not
+// make the same shape fail for a date elsewhere. Each pair: the refused
+// text, then one of the same shape.
+TEST_F(TextPaths, RefusalsBeyondTheRangeAreNotKeptForTheShape) {
+  // The range ends at midnight GMT, early in the afternoon in Kiritimati.
+  const double range_end = engine::moment_range().max - 1.0;
+  const std::u16string cases[][3] = {
+      {u"23:59", u"23:58", u"HH:mm"},
+      {u"11:59:59 PM", u"11:58:57 PM", u"hh:mm:ss a"},
+      {u"23:59:59", u"23:58:58", u"HH:mm:ss"},
+  };
+  for (const auto& [refused, same_shape, pattern] : cases) {
+    auto [plain_edge, fast_edge] = both_ways([&] {
+      Value c = calendar(range_end, u"Pacific/Kiritimati");
+      int64_t reached = call(c, u"parse", {text(refused), text(pattern), Value::locale("en_US")}).as_int();
+      return std::pair{reached, call(c, u"time").as_dec()};
+    });
+    EXPECT_EQ(plain_edge.first, 0) << utf8(refused) << " is not refused at the range's end";
+    EXPECT_EQ(plain_edge, fast_edge) << utf8(refused);
+    auto [plain, fast] = both_ways([&] {
+      Value c = calendar(1206997509250.0, u"Pacific/Kiritimati");
+      int64_t reached = call(c, u"parse", {text(same_shape), text(pattern), Value::locale("en_US")}).as_int();
+      return ParseOutcome{reached, state(c)};
+    });
+    EXPECT_GT(plain.reached, 0) << utf8(same_shape);
+    EXPECT_EQ(plain, fast) << utf8(same_shape) << " after " << utf8(refused) << " with " << utf8(pattern);
   }
 }
 
