@@ -75,6 +75,24 @@ bool Value::nests_alone_to(int depth) const noexcept {
   return deep;
 }
 
+// Parts that hold no parts themselves (a keyword of a number, a date of
+// texts) go with their holder at no depth worth a look.
+bool Value::has_flat_parts() const noexcept {
+  auto flat = [](const Value& part) { return !part.may_hold_parts(); };
+  auto all_flat = [&](const std::vector<Value>& parts) {
+    for (const Value& part : parts)
+      if (!flat(part)) return false;
+    return true;
+  };
+  if (auto* k = std::get_if<std::shared_ptr<const Keyword>>(&storage_)) return flat((*k)->value);
+  if (auto* p = std::get_if<std::shared_ptr<const Pair>>(&storage_))
+    return flat((*p)->first) && flat((*p)->second);
+  if (auto* l = std::get_if<std::shared_ptr<List>>(&storage_)) return all_flat((*l)->items);
+  if (auto* e = std::get_if<std::shared_ptr<const SerializationElement>>(&storage_)) return flat((*e)->value);
+  if (auto* o = std::get_if<std::shared_ptr<Object>>(&storage_)) return all_flat((*o)->members());
+  return true;
+}
+
 // Values a few levels deep go by their own destructors. A deeper one is taken
 // apart here: its parts are held by a list of our own while the value that
 // held them goes, so that they are not let go inside its destructor, and each
@@ -82,7 +100,7 @@ bool Value::nests_alone_to(int depth) const noexcept {
 // way.
 void Value::release_parts() noexcept {
   constexpr int kShallow = 32;
-  if (!nests_alone_to(kShallow)) return;
+  if (has_flat_parts() || !nests_alone_to(kShallow)) return;
   std::vector<Value> pending;
   auto keep = [&](const Value& part) { pending.push_back(part); };
   for_each_part(keep);

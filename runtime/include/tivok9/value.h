@@ -212,26 +212,9 @@ class Object {
   std::unique_ptr<NativeState> native_;
 };
 
-// Parts that hold no parts themselves (a keyword of a number, a date of
-// texts) go with their holder at no depth worth a look.
-inline bool Value::has_flat_parts() const noexcept {
-  auto flat = [](const Value& part) { return !part.may_hold_parts(); };
-  auto all_flat = [&](const std::vector<Value>& parts) {
-    for (const Value& part : parts)
-      if (!flat(part)) return false;
-    return true;
-  };
-  if (auto* k = std::get_if<std::shared_ptr<const Keyword>>(&storage_)) return flat((*k)->value);
-  if (auto* p = std::get_if<std::shared_ptr<const Pair>>(&storage_))
-    return flat((*p)->first) && flat((*p)->second);
-  if (auto* l = std::get_if<std::shared_ptr<List>>(&storage_)) return all_flat((*l)->items);
-  if (auto* e = std::get_if<std::shared_ptr<const SerializationElement>>(&storage_)) return flat((*e)->value);
-  if (auto* o = std::get_if<std::shared_ptr<Object>>(&storage_)) return all_flat((*o)->members());
-  return true;
-}
-
+// Inline, as most values hold no parts or share them: the rest is a call.
 inline Value::~Value() {
-  if (holds_parts_alone() && !has_flat_parts()) release_parts();
+  if (holds_parts_alone()) release_parts();
 }
 
 inline Kind Value::kind() const {
