@@ -3,6 +3,7 @@
 // and rawdiff work on a copy, so self never changes.
 #include <array>
 
+#include "host/arithmetic.h"
 #include "module/bodies.h"
 
 namespace date_module::body {
@@ -68,7 +69,7 @@ Value pdifference(Interp& in, Frame& f) {
 // an overflowing second into the larger fields
 Value op_plus(Interp& in, Frame& f) {
   Value copy = member(in, f.self, names.asCopy);
-  Value seconds = member(in, member(in, copy, names.second), names.plus, {f.param(0)});
+  Value seconds = arithmetic(in, member(in, copy, names.second), names.plus, f.param(0));
   member(in, copy, names.second_e, {seconds});
   return copy;
 }

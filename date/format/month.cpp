@@ -1,4 +1,5 @@
 // month: the month as a number counted from 1, its name, or its length.
+#include "host/arithmetic.h"
 #include "module/bodies.h"
 
 namespace date_module::body {
@@ -20,7 +21,7 @@ Value month(Interp& in, Frame& f) {
     return member(in, f.self, names.max, {day});
   }
   Value engine_month = inherited(in, f, names.get, {field_constant(in, names.ucal_month)});
-  return member(in, engine_month, names.plus, {integer(1)});
+  return arithmetic(in, engine_month, names.plus, integer(1));
 }
 
 }  // namespace date_module::body

@@ -42,6 +42,14 @@ Value field_constant(Interp& in, Tag ucal_name) {
   return remembered.emplace(ucal_name, free_call(in, ucal_name)).first->second;
 }
 
+bool same_value(Interp& in, const Value& a, const Value& b) {
+  if (a.is(Kind::Integer) && b.is(Kind::Integer)) return a.as_int() == b.as_int();
+  if (a.is(Kind::Boolean) && b.is(Kind::Boolean)) return a.as_bool() == b.as_bool();
+  if (a.is(Kind::String) && b.is(Kind::String))
+    return tivok9::fold_case(a.as_string()) == tivok9::fold_case(b.as_string());
+  return tivok9::equals(in, a, b);
+}
+
 Value locale_or_default(Interp& in, const Value& given) {
   Value locale = given.is_void() ? free_call(in, names.locale_default) : given;
   if (!locale.is(Kind::Locale)) tivok9::fail_type_constraint(u"locale");

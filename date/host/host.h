@@ -60,12 +60,16 @@ inline Value as_text(Interp& in, const Value& value) {
   return value.is(Kind::String) ? value : free_call(in, names.string, {value});
 }
 
-// Whether the host's comparison finds a equal to b; two integers compare by
-// value there, so those need no call.
-inline bool same_value(Interp& in, const Value& a, const Value& b) {
-  if (a.is(Kind::Integer) && b.is(Kind::Integer)) return a.as_int() == b.as_int();
-  return tivok9::equals(in, a, b);
+// decimal(value) as the host's free method makes it, which gives a decimal
+// back unchanged: that case needs no call.
+inline Value as_decimal(Interp& in, const Value& value) {
+  return value.is(Kind::Decimal) ? value : free_call(in, names.decimal, {value});
 }
+
+// Whether the host's comparison finds a equal to b. It compares two integers
+// or two booleans by value and two strings code unit by code unit, each
+// lowered as fold_case lowers it, so those need no call.
+bool same_value(Interp& in, const Value& a, const Value& b);
 
 inline Value str(std::u16string_view s) { return Value::string(std::u16string(s)); }
 inline Value integer(int64_t i) { return Value::integer(i); }

@@ -23,7 +23,7 @@ Value serializationelements(Interp& in, Frame& f) {
 // with another key are ignored
 Value acceptdeserializedelement(Interp& in, Frame& f) {
   const Value& element = f.param(0);
-  if (!tivok9::equals(in, member(in, element, names.key), str(kKey))) return Value();
+  if (!same_value(in, member(in, element, names.key), str(kKey))) return Value();
   Value text = member(in, element, names.value);
   member(in, f.self, names.parse, {text, Arg(names.format, str(kPattern))});
   return Value();

@@ -84,10 +84,14 @@ TEST_F(ModuleCalls, ArithmeticIsTheHostsForEveryPairOfOperands) {
 
 // The shortcuts for conversions and comparisons give what the host's calls give.
 TEST_F(ModuleCalls, ConversionsAndComparisonsAreTheHosts) {
-  std::vector<Value> values = {integer(-1),          integer(0), integer(7), Value::decimal(7.0),
-                               Value::decimal(-0.5), str(u"7"),  str(u""),   constants.true_,
-                               Value::tag(names.day)};
+  std::vector<Value> values = {
+      integer(-1),  integer(0),     integer(7),          Value::decimal(7.0),   Value::decimal(-0.5),
+      str(u"7"),    str(u""),       constants.true_,     Value::tag(names.day), constants.false_,
+      str(u"GMT"),  str(u"gmt"),    str(u"stra\u00DFe"), str(u"STRASSE"),       str(u"wee\u212A"),
+      str(u"WEEK"), str(u"\u0130"), str(u"i"),           str(u"\u017F"),        str(u"s")};
   for (const Value& a : values) {
+    EXPECT_EQ(outcome([&] { return free_call(in, names.decimal, {a}); }),
+              outcome([&] { return as_decimal(in, a); }));
     EXPECT_EQ(outcome([&] { return free_call(in, names.integer, {a}); }),
               outcome([&] { return as_integer(in, a); }));
     EXPECT_EQ(tivok9::display_string(in, free_call(in, names.string, {a})),
