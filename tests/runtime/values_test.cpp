@@ -56,6 +56,22 @@ TEST(Values, KindsAndTypeNames) {
   }
 }
 
+// Void, null and the booleans, and durations and locales, are kinds of
+// their own to every accessor.
+TEST(Values, KindsOfOneFamilyAreToldApart) {
+  EXPECT_TRUE(Value().is_void());
+  for (const Value& v : {Value::null(), Value::boolean(false), Value::boolean(true)}) EXPECT_FALSE(v.is_void());
+  EXPECT_FALSE(Value::boolean(false).as_bool());
+  EXPECT_TRUE(Value::boolean(true).as_bool());
+  EXPECT_THROW((void)Value().as_bool(), Failure);
+  EXPECT_THROW((void)Value::null().as_bool(), Failure);
+  EXPECT_EQ(Value::duration({.millis = 5, .days = 2}).as_duration().days, 2);
+  EXPECT_EQ(Value::locale("de_DE").as_locale().id, "de_DE");
+  EXPECT_THROW((void)Value::locale("de_DE").as_duration(), Failure);
+  EXPECT_THROW((void)Value::duration({}).as_locale(), Failure);
+  EXPECT_THROW((void)Value::boolean(true).as_int(), Failure);
+}
+
 TEST(Values, AsCopyNameMakesTheZeroValueOfEachBuiltinType) {
   struct Case { const char16_t* name; Kind kind; bool truthy; };
   const Case cases[] = {
