@@ -2,7 +2,9 @@
 // line is a pattern, the rest a text. The text is read with the pattern into
 // two calendars, with the fast paths on and off, and must leave the same
 // position and state; the pattern formats a moment taken from the input both
-// ways; the span between two such moments is counted both ways.
+// ways; the span between two such moments is counted both ways. The text
+// also makes a date by automatic detection both ways, twice, so that the
+// second meets the detection winner remembered for its shape.
 #include <cstring>
 
 #include "engine/fast_paths.h"
@@ -34,6 +36,15 @@ std::u16string state(const Value& calendar) {
   Value in_gmt = fuzz::call_member(calendar, u"asCopy");
   fuzz::call_member(in_gmt, u"settimezone", {Value::string(u"GMT")});
   return out + u"|" + tivok9::utf16(std::to_string(fuzz::call_member(in_gmt, u"time").as_dec()));
+}
+
+std::u16string detected(const Value& text) {
+  Value date = fuzz::call_free(u"date", {text});
+  Value own_format = fuzz::call_member(date, u"getformat");
+  std::u16string out = own_format.is(tivok9::Kind::String) ? own_format.as_string() : u"(none)";
+  out += fuzz::call_member(date, u"'clear'").truthy() ? u"|clear|" : u"|set|";
+  out += fuzz::call_member(date, u"format", {Value::string(u"yyyy-MM-dd HH:mm:ss.SSS zzzz G")}).as_string();
+  return out + u"|" + tivok9::utf16(std::to_string(fuzz::call_member(date, u"asRaw").as_dec()));
 }
 
 Value calendar_at(double moment, const char16_t* zone) {
@@ -84,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       return tivok9::utf16(std::to_string(reached)) + u"|" + state(calendar);
     });
   }
+  for (int pass = 0; pass < 2; ++pass) same_both_ways(u"detection", [&] { return detected(text); });
   same_both_ways(u"format", [&] {
     return fuzz::call_member(calendar_at(from, zone), u"format", {pattern, Value::locale("en_US")}).as_string();
   });
