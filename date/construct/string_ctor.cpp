@@ -156,8 +156,8 @@ class WinnerMemory {
 
   WinnerMemory(Patterns candidates, const std::u16string& text, const Value& defhour, const Value& locale)
       : candidates_(candidates) {
-    usable_ = tivok9::fast_paths_enabled() && text.size() <= kLongestText && tivok9::shape_folds_digits(text) &&
-              std::fabs(tivok9::now_millis()) < kFarFromRangeEnds;
+    usable_ = tivok9::fast_paths_enabled() && text.size() <= kLongestText &&
+              tivok9::shape_folds_digits(text) && std::fabs(tivok9::now_millis()) < kFarFromRangeEnds;
     if (usable_) key_ = key_for(text, defhour, locale);
   }
 

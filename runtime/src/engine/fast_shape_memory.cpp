@@ -13,7 +13,8 @@ constexpr size_t kMostShapes = 4096;
 constexpr size_t kLongestText = 64;
 
 // The key is built in this thread's buffer, which a lookup then only reads.
-const std::u16string& shape_key(std::u16string_view text, std::u16string_view pattern, const std::string& locale_id) {
+const std::u16string& shape_key(std::u16string_view text, std::u16string_view pattern,
+                                const std::string& locale_id) {
   thread_local std::u16string key;
   key.clear();
   append_text_shape(key, text);
