@@ -140,14 +140,16 @@ bool read_with_candidate(Interp& in, Frame& f, const Value& text, std::u16string
 
 // Which candidate read a text of the same shape, per thread, for the same
 // list, locale and default hour. A winner is kept only when every candidate
-// before it qualifies (tivok9/text_shape.h) and the text's digits fold:
-// such a candidate's failure on a text of the same shape is decided by the
-// shape unless the moment it reached was refused as beyond the range, and
-// here none can be. Each try starts from a cleared date that holds numbers
-// of at most five digits, the default hour and what the current moment
-// left in fields no candidate sets, so its moment stays within some 250000
-// years of the current one, which is far from the range's ends. The winner
-// is then the one the full order would find, so it is tried first.
+// before it qualifies (tivok9/text_shape.h): such a candidate's failure on a
+// text of the same shape is decided by the shape unless the moment it
+// reached was refused as beyond the range, and here none can be. Each try
+// starts from a cleared date that holds the default hour and what the
+// current moment left in fields no candidate sets; the text adds numbers of
+// at most five digits when its digits fold, and otherwise (its shape is then
+// the text itself) the candidate must read its date numbers by width, and a
+// time of day ICU refuses above 24 hours or beyond int32. The moment so
+// stays within some million years of the current one, far from the range's
+// ends, and the winner is the one the full order would find.
 class WinnerMemory {
  public:
   static constexpr size_t kMostShapes = 4096;
@@ -157,7 +159,8 @@ class WinnerMemory {
   WinnerMemory(Patterns candidates, const std::u16string& text, const Value& defhour, const Value& locale)
       : candidates_(candidates) {
     usable_ = tivok9::fast_paths_enabled() && text.size() <= kLongestText &&
-              tivok9::shape_folds_digits(text) && std::fabs(tivok9::now_millis()) < kFarFromRangeEnds;
+              std::fabs(tivok9::now_millis()) < kFarFromRangeEnds;
+    folds_ = tivok9::shape_folds_digits(text);
     if (usable_) key_ = key_for(text, defhour, locale);
   }
 
@@ -171,13 +174,17 @@ class WinnerMemory {
   void remember(size_t winner) {
     if (!usable_) return;
     for (size_t i = 0; i < winner; ++i)
-      if (!tivok9::shape_qualifies(candidates_[i])) return;
+      if (!decided_by_shape(candidates_[i])) return;
     auto& memory = winners();
     if (memory.size() >= kMostShapes) memory.clear();
     memory.insert_or_assign(key_, winner);
   }
 
  private:
+  bool decided_by_shape(std::u16string_view candidate) const {
+    return tivok9::shape_qualifies(candidate) && (folds_ || tivok9::shape_reads_dates_by_width(candidate));
+  }
+
   std::u16string key_for(const std::u16string& text, const Value& defhour, const Value& locale) const {
     std::u16string key(candidates_.front());
     key += u'\x1f';
@@ -197,6 +204,7 @@ class WinnerMemory {
 
   Patterns candidates_;
   bool usable_ = false;
+  bool folds_ = false;
   std::u16string key_;
 };
 

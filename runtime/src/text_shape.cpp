@@ -18,31 +18,68 @@ char16_t digit_class(char16_t c) {
   return c <= u'4' ? u'3' : u'5';
 }
 
-}  // namespace
+// The pattern's groups of one letter repeated, each with whether a literal
+// or a quote separates it from the group before.
+struct LetterGroup {
+  char16_t letter;
+  size_t width;
+  bool abuts_previous;
+};
 
-// ICU matches the AM/PM marker as text only; the numbers it reads for these
-// letters are stored as read unless they exceed five digits.
-bool shape_qualifies(std::u16string_view pattern) {
+template <class Visit>
+void for_each_group(std::u16string_view pattern, Visit visit) {
   bool quoted = false;
+  bool abuts = false;
   for (size_t i = 0; i < pattern.size();) {
     char16_t c = pattern[i];
-    if (c == u'\'') {
-      quoted = !quoted;
-      ++i;
-      continue;
-    }
-    if (quoted || !is_ascii_letter(c)) {
+    if (quoted || c == u'\'' || !is_ascii_letter(c)) {
+      quoted ^= c == u'\'';
+      abuts = false;
       ++i;
       continue;
     }
     size_t end = i;
     while (end < pattern.size() && pattern[end] == c) ++end;
-    size_t width = end - i;
-    if (std::u16string_view(u"yMdHhmsa").find(c) == std::u16string_view::npos) return false;
-    if (width > kSmallDigits || (c == u'M' && width > 2) || (c == u'a' && width > 3)) return false;
+    visit(LetterGroup{c, end - i, abuts});
+    abuts = true;
     i = end;
   }
-  return true;
+}
+
+// MMM and longer are month names.
+bool is_number(const LetterGroup& group) {
+  if (group.letter == u'M') return group.width <= 2;
+  return std::u16string_view(u"ydHhms").find(group.letter) != std::u16string_view::npos;
+}
+
+}  // namespace
+
+// ICU matches the AM/PM marker as text only; the numbers it reads for these
+// letters are stored as read unless they exceed five digits.
+bool shape_qualifies(std::u16string_view pattern) {
+  bool qualifies = true;
+  for_each_group(pattern, [&](const LetterGroup& group) {
+    char16_t c = group.letter;
+    if (std::u16string_view(u"yMdHhmsa").find(c) == std::u16string_view::npos) qualifies = false;
+    if (group.width > kSmallDigits || (c == u'M' && group.width > 2) || (c == u'a' && group.width > 3))
+      qualifies = false;
+  });
+  return qualifies;
+}
+
+bool shape_reads_dates_by_width(std::u16string_view pattern) {
+  bool by_width = true;
+  bool previous_is_number = false;
+  bool date_awaits_neighbour = false;  // the group before is a date field with no number before it
+  for_each_group(pattern, [&](const LetterGroup& group) {
+    bool number = is_number(group);
+    bool in_run = group.abuts_previous && previous_is_number && number;
+    if (date_awaits_neighbour && !in_run) by_width = false;
+    bool date = number && std::u16string_view(u"yMd").find(group.letter) != std::u16string_view::npos;
+    date_awaits_neighbour = date && !in_run;
+    previous_is_number = number;
+  });
+  return by_width && !date_awaits_neighbour;
 }
 
 bool shape_folds_digits(std::u16string_view text) {

@@ -112,6 +112,8 @@ TEST_F(ModulePaths, RememberedWinnersReadAsTheWholeListDoes) {
       u"24:60:60",
       u"20080301T12:30",     u"200813T25:30",        u"1 Mar 2008 12:30:45 +0100", u"12:30 PST",
       u"2008-03-01 12:30 PDT", u"20080301",          u"1230",                u"-:-",
+      u"2008133125",         u"20080301123045",      u"200803011230451",     u"20081345T2530",
+      u"20080301T12:30:45",  u"20080301T12:3000000", u"2008-03-011111111",   u"99999999",
   };
   // Markers of another locale can change the winner, so each text meets
   // them after and before the same shape in en_US.

@@ -6,6 +6,7 @@
 
 #include "differential.h"
 #include "engine/moment_range.h"
+#include "tivok9/text_shape.h"
 
 namespace tivok9::perf_test {
 namespace {
@@ -214,6 +215,36 @@ TEST_F(TextPaths, RefusalsBeyondTheRangeAreNotKeptForTheShape) {
     EXPECT_GT(plain.reached, 0) << utf8(same_shape);
     EXPECT_EQ(plain, fast) << utf8(same_shape) << " after " << utf8(refused) << " with " << utf8(pattern);
   }
+}
+
+// Which patterns the shape memories may trust, and which of those read their
+// date numbers a field's width at a time.
+TEST(TextShape, PatternsThatQualifyAndThoseReadingDatesByWidth) {
+  struct Case {
+    const char16_t* pattern;
+    bool qualifies;
+    bool by_width;
+  };
+  const Case cases[] = {
+      {u"yyyyMMdd", true, true},          {u"yyyyMMdd'T'HH:mm:ss", true, true}, {u"yyyyMM'T'HH:mm", true, true},
+      {u"yyyyMMddHHmmss", true, true},    {u"HH:mm", true, true},               {u"hh:mm:ss a", true, true},
+      {u"HHyyyy", true, true},            {u"yyyy-MM-dd", true, false},         {u"yyyy", true, false},
+      {u"yyyy'T'MMdd", true, false},      {u"yyyy''MMdd", true, false},         {u"MM/dd/yyyy hh:mm a", true, false},
+      {u"yyyya", true, false},            {u"ddHH'yyyy'", true, true},          {u"HH:mm:ss.SSS", false, true},
+      {u"yyyyyyMMdd", false, true},       {u"MMMdd", false, false},             {u"EEE, d MMM yyyy", false, false},
+      {u"h:mm aaaa", false, true},        {u"'unclosed", true, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(shape_qualifies(c.pattern), c.qualifies) << utf8(c.pattern);
+    EXPECT_EQ(shape_reads_dates_by_width(c.pattern), c.by_width) << utf8(c.pattern);
+  }
+  EXPECT_TRUE(shape_folds_digits(u"2008-03-01 12:30"));
+  EXPECT_FALSE(shape_folds_digits(u"20080301"));
+  std::u16string folded, kept;
+  append_text_shape(folded, u"24:59 9");
+  append_text_shape(kept, u"123456:7");
+  EXPECT_EQ(utf8(folded), "23:55 5");
+  EXPECT_EQ(utf8(kept), "123456:7");
 }
 
 // Locales whose digits are not ASCII, or whose markers differ, go to ICU.

@@ -17,6 +17,11 @@ namespace tivok9 {
 // second do not qualify: the parse rules count their digits.
 bool shape_qualifies(std::u16string_view pattern);
 
+// Whether the pattern reads its year, month and day only within runs of
+// abutting numeric fields, which ICU reads at most a field's width at a
+// time: then no date number it reads from any text exceeds five digits.
+bool shape_reads_dates_by_width(std::u16string_view pattern);
+
 // Whether the text's digits fold into classes: each run of digits is at most
 // five long, so no number read from it reaches the range checks' sizes.
 bool shape_folds_digits(std::u16string_view text);
