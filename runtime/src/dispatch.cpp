@@ -33,7 +33,7 @@ bool visible(const MethodInfo& method, const TypeInfo* caller) {
 
 // The methods of the name along the chain from `start`, in search order.
 template <class Visit>  // bool visit(const MethodInfo*): true stops the search
-void for_each_candidate(LookupCache& cache, const TypeInfo* start, Tag name, Visit visit) {
+void for_each_candidate(LookupCache& cache, const TypeInfo* start, Tag name, Visit&& visit) {
   if (engine::fast_paths_enabled()) {
     for (const MethodInfo* m : cache.chain_methods(start, name))
       if (visit(m)) return;
