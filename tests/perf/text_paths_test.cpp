@@ -173,6 +173,9 @@ TEST_F(TextPaths, SameShapeWithOtherDigitsReadsAsIcuReadsIt) {
       {u"03/01/2008 12:30 PM", u"MM/dd/yyyy hh:mm a"}, {u"2008-03-01 00:00", u"yyyy-MM-dd HH:mm"},
       {u"2008-03-01 99:00", u"yyyy-MM-dd HH:mm"}, {u"2008-03-01 020:00", u"yyyy-MM-dd HH:mm"},
       {u"2008-03-01 025:00", u"yyyy-MM-dd HH:mm"}, {u"2008-03-01 0024:00", u"yyyy-MM-dd HH:mm"},
+      // a leading run short of digits, told before ICU parses
+      {u"2008030", u"yyyyMMdd"},     {u" \t20080301", u"yyyyMMddHHmmss"}, {u"20080301", u"yyyyMMdd'T'HHmm"},
+      {u"\u0662\u0660\u0660\u0668\u0660", u"yyyyMM"}, {u"2008\u0660\u0663", u"yyyyMM"}, {u"2008 03", u"yyyyMM"},
   };
   for (int order = 0; order < 2; ++order) {
     for (size_t i = 0; i < std::size(cases); ++i) {

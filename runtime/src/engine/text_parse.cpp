@@ -345,6 +345,20 @@ ParseOutcome parse_with_icu(Calendar& calendar, std::u16string_view text, std::u
   return {reached, false};
 }
 
+// ICU gives up on a run of abutting numbers only after it shortened the
+// first field digit by digit, copying its number format on each try; a run
+// at the pattern's start that lacks digits fails the check after the parse
+// anyway, so it is told before.
+bool leading_run_short_of_digits(std::u16string_view text, std::u16string_view pattern,
+                                 const std::string& locale_id) {
+  std::shared_ptr<const Formatter> formatter = formatter_for(pattern, locale_id);
+  const std::vector<PatternField>& fields = formatter->fields;
+  std::vector<NumericRun> runs = numeric_runs(fields);
+  if (runs.empty() || fields[runs.front().first].begin != 0) return false;
+  size_t start = skip(text, 0, [](UChar32 c) { return u_isUWhiteSpace(c); });
+  return count_digits(text, start) < static_cast<size_t>(runs.front().digits);
+}
+
 }  // namespace
 
 int32_t parse_into(Calendar& calendar, std::u16string_view text, std::u16string_view pattern,
@@ -353,7 +367,9 @@ int32_t parse_into(Calendar& calendar, std::u16string_view text, std::u16string_
   if (known_mismatch(text, pattern, locale_id)) return 0;
   if (const NumericPattern* numeric = numeric_pattern_for(pattern, locale_id))
     if (std::optional<int32_t> reached = parse_numeric(*numeric, calendar, text)) return *reached;
-  ParseOutcome outcome = parse_with_icu(calendar, text, pattern, locale_id);
+  ParseOutcome outcome = leading_run_short_of_digits(text, pattern, locale_id)
+                             ? refused_text()
+                             : parse_with_icu(calendar, text, pattern, locale_id);
   if (outcome.text_refused) remember_mismatch(text, pattern, locale_id);
   return outcome.reached;
 }
