@@ -60,7 +60,7 @@ class LookupCache {
   }
 
   void refresh() {
-    uint64_t now = registry::generation_inline();
+    uint64_t now = registry::generation();
     if (now == generation_) return;
     for (ChainSlot& slot : chain_) slot = {};
     for (FreeSlot& slot : free_) slot = {};

@@ -111,8 +111,6 @@ const TypeInfo* any_type() { return any; }
 
 std::atomic<uint64_t> detail::changes{0};
 
-uint64_t generation() { return generation_inline(); }
-
 }  // namespace registry
 
 const TypeInfo* find_type(Tag name) {

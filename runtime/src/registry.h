@@ -31,15 +31,14 @@ const MethodInfo* add_method(std::unique_ptr<MethodInfo> method);
 void set_builtin(Kind kind, const TypeInfo* type);
 const TypeInfo* any_type();
 
-// Changes with every type, trait and method registered, so that what a
-// thread remembers of the registry can tell when it is out of date.
-uint64_t generation();
-
 namespace detail {
 extern std::atomic<uint64_t> changes;
 }
-// generation() without the call, for the lookups of every dispatch.
-inline uint64_t generation_inline() { return detail::changes.load(std::memory_order_acquire); }
+
+// Changes with every type, trait and method registered, so that what a
+// thread remembers of the registry can tell when it is out of date. Read on
+// every call, so inline.
+inline uint64_t generation() { return detail::changes.load(std::memory_order_acquire); }
 
 // The type itself, then its parents, then `any`; `any` alone for null.
 template <class F>
