@@ -14,14 +14,17 @@
 // of month, and years are adds of 12 months.
 #include "engine/fast_duration.h"
 
+#include <unicode/basictz.h>
+#include <unicode/calendar.h>
+#include <unicode/tztrans.h>
+
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <limits>
-#include <string>
+#include <typeinfo>
 #include <unordered_map>
 
-#include "engine/calendar.h"
+#include "engine/shared_zone.h"
 
 namespace tivok9::engine {
 
@@ -34,29 +37,68 @@ constexpr double kDay = 86400000.0;
 // and the target's offsets (less than a day apart).
 constexpr double kQuietWindow = 6 * kDay;
 // ICU's calendar is Gregorian from 15 October 1582; from the year after on,
-// month lengths and dates are those of std::chrono.
+// month lengths and dates are the proleptic Gregorian ones.
 constexpr int32_t kFirstGregorianYear = 1583;
 constexpr int kMostSteps = 4;
+// No zone is this far from GMT.
+constexpr int32_t kNoOffset = std::numeric_limits<int32_t>::min();
 
 struct WallFields {
   double moment = 0;
   int32_t offset = 0;  // zone plus daylight saving
   int32_t millis_in_day = 0;
-  int32_t year = 0;    // extended year
-  int32_t month = 0;   // 0 to 11
+  int64_t year = 0;   // proleptic Gregorian
+  int32_t month = 0;  // 0 to 11
   int32_t day = 0;
 };
 
-std::optional<WallFields> wall_fields(const UCalendar* calendar) {
+// The proleptic Gregorian date of a day count from 1970 (the usual
+// civil-from-days arithmetic), in 64 bits: std::chrono's years end at
+// 32767, well inside ICU's range.
+void set_civil_date(WallFields& f, int64_t days) {
+  int64_t z = days + 719468;
+  int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  int64_t day_of_era = z - era * 146097;
+  int64_t year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+  int64_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  int64_t shifted_month = (5 * day_of_year + 2) / 153;  // March is 0
+  f.day = static_cast<int32_t>(day_of_year - (153 * shifted_month + 2) / 5 + 1);
+  f.month = static_cast<int32_t>(shifted_month < 10 ? shifted_month + 2 : shifted_month - 10);
+  f.year = year_of_era + era * 400 + (f.month <= 1 ? 1 : 0);
+}
+
+int64_t days_from_civil(int64_t year, int32_t month, int32_t day) {
+  year -= month <= 1 ? 1 : 0;
+  int64_t era = (year >= 0 ? year : year - 399) / 400;
+  int64_t year_of_era = year - era * 400;
+  int64_t day_of_year = (153 * (month <= 1 ? month + 10 : month - 2) + 2) / 5 + day - 1;
+  int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  return era * 146097 + day_of_era - 719468;
+}
+
+int32_t month_length(int64_t year, int32_t month) {
+  static constexpr int32_t kLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  return month == 1 && leap ? 29 : kLengths[month];
+}
+
+int32_t zone_offset(const icu::TimeZone& zone, double moment) {
   UErrorCode status = U_ZERO_ERROR;
+  int32_t raw = 0, dst = 0;
+  zone.getOffset(moment, false, raw, dst, status);  // as ICU's calendar asks it
+  return U_SUCCESS(status) ? raw + dst : kNoOffset;
+}
+
+// The fields ICU's calendar computes at the moment with that offset: the
+// wall-clock date read from the moment plus the offset.
+WallFields wall_fields(double moment, int32_t offset) {
   WallFields f;
-  f.moment = ucal_getMillis(calendar, &status);
-  f.offset = ucal_get(calendar, UCAL_ZONE_OFFSET, &status) + ucal_get(calendar, UCAL_DST_OFFSET, &status);
-  f.millis_in_day = ucal_get(calendar, UCAL_MILLISECONDS_IN_DAY, &status);
-  f.year = ucal_get(calendar, UCAL_EXTENDED_YEAR, &status);
-  f.month = ucal_get(calendar, UCAL_MONTH, &status);
-  f.day = ucal_get(calendar, UCAL_DATE, &status);
-  if (U_FAILURE(status)) return std::nullopt;
+  f.moment = moment;
+  f.offset = offset;
+  double wall = moment + f.offset;
+  double days = std::floor(wall / kDay);
+  f.millis_in_day = static_cast<int32_t>(wall - days * kDay);
+  set_civil_date(f, static_cast<int64_t>(days));
   return f;
 }
 
@@ -82,73 +124,73 @@ bool fits_int32(int64_t count) {
 // The wall time, in ms since 1970 read as if the zone were GMT, of the start
 // moved by n months: the day of month pinned to the new month's length.
 double month_wall(const WallFields& start, int64_t n) {
-  using namespace std::chrono;
-  int64_t month_index = static_cast<int64_t>(start.year) * 12 + start.month + n;
+  int64_t month_index = start.year * 12 + start.month + n;
   int64_t year = month_index >= 0 ? month_index / 12 : (month_index - 11) / 12;
-  auto month = static_cast<unsigned>(month_index - year * 12 + 1);
-  year_month_day_last last{std::chrono::year(static_cast<int>(year)), month_day_last(std::chrono::month(month))};
-  unsigned day = std::min(static_cast<unsigned>(start.day), static_cast<unsigned>(last.day()));
-  sys_days date = year_month_day{last.year(), last.month(), std::chrono::day(day)};
-  return static_cast<double>(date.time_since_epoch().count()) * kDay + start.millis_in_day;
+  auto month = static_cast<int32_t>(month_index - year * 12);
+  int32_t day = std::min(start.day, month_length(year, month));
+  return static_cast<double>(days_from_civil(year, month, day)) * kDay + start.millis_in_day;
 }
 
-// A calendar of this thread in the same zone as a date's, kept for the zone
-// with the spans between transitions it has met: ICU builds a transition
-// anew for every query, which costs more than all the counting.
-class ZoneProbe {
+// The spans between transitions met so far in one zone, with the offset
+// the zone keeps through each: ICU builds a transition anew for every query
+// and reads an offset past its table from the final rule by the date's
+// fields, which together cost more than all the counting.
+class QuietSpans {
  public:
-  explicit ZoneProbe(CalendarPtr calendar) : calendar_(std::move(calendar)) {}
-
-  UCalendar* get() const { return calendar_.get(); }
-
-  // Whether the zone changes its offset within the quiet window of `moment`.
-  std::optional<bool> transition_near(double moment) {
-    double from = moment - kQuietWindow, to = moment + kQuietWindow;
-    for (const Quiet& quiet : quiet_)
-      if (quiet.after < from && to < quiet.before) return false;
-    UErrorCode status = U_ZERO_ERROR;
-    ucal_setMillis(get(), from, &status);
-    UDate next = 0, previous = 0;
-    bool has_next = ucal_getTimeZoneTransitionDate(get(), UCAL_TZ_TRANSITION_NEXT_INCLUSIVE, &next, &status);
-    bool has_previous = ucal_getTimeZoneTransitionDate(get(), UCAL_TZ_TRANSITION_PREVIOUS_INCLUSIVE, &previous, &status);
-    if (U_FAILURE(status)) return std::nullopt;
-    Quiet quiet{has_previous ? previous : -std::numeric_limits<double>::infinity(),
-                has_next ? next : std::numeric_limits<double>::infinity()};
+  // The zone's offset at `moment` when it changes it nowhere within the
+  // quiet window around; kNoOffset when it does there.
+  int32_t steady_offset(const icu::BasicTimeZone& zone, double moment) {
+    if (const Quiet* quiet = covering(moment - kQuietWindow, moment + kQuietWindow)) return quiet->offset;
+    double from = moment - kQuietWindow;
+    icu::TimeZoneTransition next, previous;
+    bool has_next = zone.getNextTransition(from, true, next);
+    bool has_previous = zone.getPreviousTransition(from, true, previous);
+    Quiet quiet{has_previous ? previous.getTime() : -std::numeric_limits<double>::infinity(),
+                has_next ? next.getTime() : std::numeric_limits<double>::infinity(), zone_offset(zone, from)};
+    if (quiet.offset == kNoOffset) return kNoOffset;
     quiet_[next_slot_++ % quiet_.size()] = quiet;
-    return !(to < quiet.before);
+    return moment + kQuietWindow < quiet.before ? quiet.offset : kNoOffset;
+  }
+
+  // The zone's offset at `moment`, from a span met before when one holds it
+  // with a day to spare on either side, else asked of the zone.
+  int32_t offset(const icu::TimeZone& zone, double moment) const {
+    const Quiet* quiet = covering(moment - kDay, moment + kDay);
+    return quiet != nullptr ? quiet->offset : zone_offset(zone, moment);
   }
 
  private:
-  // No transition lies strictly between these two moments.
+  // No transition lies strictly between `after` and `before`; the zone keeps
+  // `offset` from `after` on until `before`.
   struct Quiet {
     double after = 0, before = 0;
+    int32_t offset = kNoOffset;
   };
-  CalendarPtr calendar_;
+
+  const Quiet* covering(double from, double to) const {
+    for (const Quiet& quiet : quiet_)
+      if (quiet.after < from && to < quiet.before) return &quiet;
+    return nullptr;
+  }
+
   std::array<Quiet, 8> quiet_{};
   size_t next_slot_ = 0;
 };
 
-ZoneProbe* zone_probe(const UCalendar* calendar) {
+// The spans of a shared zone, kept for the thread (which keeps its shared
+// zones as long as it runs, so the zone's address names it); fresh ones for
+// any other zone, asked anew each time.
+QuietSpans& spans_of(const icu::BasicTimeZone& zone, QuietSpans& fresh) {
   constexpr size_t kMostZones = 64;
-  thread_local std::unordered_map<std::u16string, ZoneProbe> probes;
-  UChar id[128];
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t length = ucal_getTimeZoneID(calendar, id, 128, &status);
-  if (U_FAILURE(status) || length >= 128) return nullptr;
-  std::u16string zone(id, static_cast<size_t>(length));
-  auto found = probes.find(zone);
-  if (found == probes.end()) {
-    if (probes.size() >= kMostZones) probes.clear();
-    found = probes.emplace(std::move(zone), ZoneProbe(clone_calendar(calendar))).first;
+  thread_local std::unordered_map<const icu::BasicTimeZone*, QuietSpans> spans;
+  if (typeid(zone) != typeid(SharedZone)) return fresh;
+  const icu::BasicTimeZone* key = &static_cast<const SharedZone&>(zone).shared();
+  auto found = spans.find(key);
+  if (found == spans.end()) {
+    if (spans.size() >= kMostZones) spans.clear();
+    found = spans.emplace(key, QuietSpans()).first;
   }
-  return &found->second;
-}
-
-std::optional<WallFields> wall_fields_at(UCalendar* probe, double moment) {
-  UErrorCode status = U_ZERO_ERROR;
-  ucal_setMillis(probe, moment, &status);
-  if (U_FAILURE(status)) return std::nullopt;
-  return wall_fields(probe);
+  return found->second;
 }
 
 }  // namespace
@@ -160,20 +202,23 @@ std::optional<UnitCounts> count_units(const UCalendar* from, double target) {
   double start_moment = ucal_getMillis(from, &status);
   if (U_FAILURE(status) || !std::isfinite(target)) return std::nullopt;
   if (start_moment == target) return UnitCounts{0, 0, 0, 0};
-  ZoneProbe* probe = zone_probe(from);
-  if (probe == nullptr) return std::nullopt;
-  std::optional<bool> near = probe->transition_near(target);
-  if (!near || *near) return std::nullopt;
-  std::optional<WallFields> start = wall_fields_at(probe->get(), start_moment);
-  std::optional<WallFields> end = wall_fields_at(probe->get(), target);
-  if (!end) return std::nullopt;
+  const icu::TimeZone& zone = reinterpret_cast<const icu::Calendar*>(from)->getTimeZone();
+  const auto* basic = dynamic_cast<const icu::BasicTimeZone*>(&zone);
+  if (basic == nullptr) return std::nullopt;
+  QuietSpans fresh;
+  QuietSpans& spans = spans_of(*basic, fresh);
+  int32_t end_offset = spans.steady_offset(*basic, target);
+  int32_t start_offset = spans.offset(*basic, start_moment);
+  if (end_offset == kNoOffset || start_offset == kNoOffset) return std::nullopt;
+  WallFields start = wall_fields(start_moment, start_offset);
+  WallFields end = wall_fields(target, end_offset);
   // Offsets a day or more apart: ICU's wall-time repair reduces their
   // difference modulo a day, which these counts do not follow.
-  if (std::abs(static_cast<double>(start->offset) - end->offset) >= kDay) return std::nullopt;
+  if (std::abs(static_cast<double>(start.offset) - end.offset) >= kDay) return std::nullopt;
 
-  bool forward = start->moment < target;
-  double start_wall = start->moment + start->offset;
-  double target_wall = target + end->offset;
+  bool forward = start.moment < target;
+  double start_wall = start.moment + start.offset;
+  double target_wall = target + end.offset;
   double day_guess = std::floor((target_wall - start_wall) / kDay);
   if (!(std::abs(day_guess) < 1e12)) return std::nullopt;
   auto day_wall = [&](int64_t n) { return start_wall + static_cast<double>(n) * kDay; };
@@ -183,10 +228,10 @@ std::optional<UnitCounts> count_units(const UCalendar* from, double target) {
   UnitCounts counts;
   counts.days = *days;
   counts.weeks = *days / 7;
-  if (start->year >= kFirstGregorianYear && end->year >= kFirstGregorianYear &&
-      start->year <= 1'000'000 && end->year <= 1'000'000) {
-    int64_t month_guess = (static_cast<int64_t>(end->year) - start->year) * 12 + (end->month - start->month);
-    auto wall = [&](int64_t n) { return month_wall(*start, n); };
+  if (start.year >= kFirstGregorianYear && end.year >= kFirstGregorianYear && start.year <= 1'000'000 &&
+      end.year <= 1'000'000) {
+    int64_t month_guess = (end.year - start.year) * 12 + (end.month - start.month);
+    auto wall = [&](int64_t n) { return month_wall(start, n); };
     if (std::optional<int64_t> months = bracket(wall, target_wall, forward, month_guess)) {
       counts.months = *months;
       counts.years = *months / 12;
