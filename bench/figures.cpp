@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "icu.h"
 #include "stack.h"
 
 extern char** environ;
@@ -45,16 +46,48 @@ void date_work(int rounds) {
   }
 }
 
-// Wall time for `threads` threads each doing `rounds` rounds.
-double run_threads(int threads, int rounds) {
+// The same engine work in raw ICU: parse with the winning pattern into a
+// fresh calendar, add a day, format.
+void icu_work(int rounds) {
+  constexpr std::u16string_view kText = u"2008-03-01 12:30";
+  UDateFormat* reader = icu::formatter(u"yyyy-MM-dd HH:mm");
+  UDateFormat* writer = icu::formatter(u"yyyy-MM-dd HH:mm:ss");
+  UCalendar* prototype = icu::calendar_at(0);
+  UChar out[64];
+  for (int i = 0; i < rounds; ++i) {
+    UErrorCode status = U_ZERO_ERROR;
+    UCalendar* calendar = ucal_clone(prototype, &status);
+    int32_t position = 0;
+    udat_parseCalendar(reader, calendar, kText.data(), static_cast<int32_t>(kText.size()), &position, &status);
+    ucal_add(calendar, UCAL_DATE, 1, &status);
+    udat_formatCalendar(writer, calendar, out, 64, nullptr, &status);
+    icu::check(status, "icu_work");
+    ucal_close(calendar);
+  }
+  ucal_close(prototype);
+}
+
+// Wall time for `threads` threads each doing `rounds` rounds of `work`.
+double run_threads(int threads, int rounds, void (*work)(int)) {
   std::vector<std::thread> pool;
   auto start = Clock::now();
-  for (int t = 0; t < threads; ++t) pool.emplace_back([rounds] {
+  for (int t = 0; t < threads; ++t) pool.emplace_back([rounds, work] {
     interp();  // loads the module once, outside anything timed by the caller's ratio
-    date_work(rounds);
+    work(rounds);
   });
   for (auto& thread : pool) thread.join();
   return seconds_since(start);
+}
+
+// Throughput of 8 threads over that of 1, median of three pairs of runs.
+double speedup_of(void (*work)(int), int rounds) {
+  run_threads(8, rounds / 4, work);  // warms every thread's caches and the allocator
+  std::vector<double> one, eight;
+  for (int i = 0; i < 3; ++i) {
+    one.push_back(run_threads(1, rounds, work));
+    eight.push_back(run_threads(8, rounds, work));
+  }
+  return 8 * median(one) / median(eight);
 }
 
 }  // namespace
@@ -76,16 +109,12 @@ double bytes_per_live_date() {
 
 Scaling thread_scaling() {
   constexpr int kRounds = 4000;
-  run_threads(8, kRounds / 4);  // warms every thread's caches and the allocator
-  std::vector<double> one, eight;
-  for (int i = 0; i < 3; ++i) {
-    one.push_back(run_threads(1, kRounds));
-    eight.push_back(run_threads(8, kRounds));
-  }
+  double stack = speedup_of(date_work, kRounds);
+  double raw_icu = speedup_of(icu_work, kRounds);
   cpu_set_t set;
   int cores = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set)
                                                           : static_cast<int>(std::thread::hardware_concurrency());
-  return {8 * median(one) / median(eight), cores};
+  return {stack, raw_icu, cores};
 }
 
 double startup_ms(bool fast_paths) {

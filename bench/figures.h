@@ -11,6 +11,7 @@ double bytes_per_live_date();
 
 struct Scaling {
   double speedup;  // throughput of 8 threads over that of 1
+  double icu_speedup;  // the same for raw ICU doing the engine's part of the work
   int cores;       // CPUs this process may run on
 };
 Scaling thread_scaling();

@@ -81,7 +81,7 @@ const Row kRows[] = {
 
 struct Figures {
   double bytes_per_date = -1;
-  Scaling scaling{-1, 0};
+  Scaling scaling{-1, -1, 0};
   double startup = -1;
 };
 
@@ -108,7 +108,8 @@ std::string number(double value, const char* format = "%.0f") {
 void print_figures(const Figures& f, const Figures& p) {
   print_row("bytes per live date (1M dates)", number(f.bytes_per_date), "", "", "<= 1024",
             f.bytes_per_date <= 1024 ? "yes" : "no", number(p.bytes_per_date), "");
-  print_row("8 threads / 1 thread (" + number(f.scaling.cores) + " cores)", "", "", number(f.scaling.speedup, "%.2f"),
+  print_row("8 threads / 1 thread (" + number(f.scaling.cores) + " cores)", "", number(f.scaling.icu_speedup, "%.2f"),
+            number(f.scaling.speedup, "%.2f"),
             ">= 6", f.scaling.speedup >= 6 ? "yes" : "no", "", number(p.scaling.speedup, "%.2f"));
   print_row("start-up tivok9 -e '1' (ms, median)", number(f.startup, "%.1f"), "", "", "<= 15",
             f.startup >= 0 && f.startup <= 15 ? "yes" : "no", number(p.startup, "%.1f"), "");
@@ -134,7 +135,8 @@ void print_table(const Timings& fast, const Timings& plain, const Figures& fast_
   }
   if (fast_figures.bytes_per_date >= 0) print_figures(fast_figures, plain_figures);
   std::printf("\nns/op: median of the repetitions; against: raw ICU doing the same engine work in the same run\n"
-              "(for the span rows, the 1-day figure). plain: TIVOK9_NO_FAST_PATHS=1, every cache and fast path off.\n");
+              "(for the span rows, the 1-day figure; for threads, raw ICU's own speedup on this machine).\n"
+              "plain: TIVOK9_NO_FAST_PATHS=1, every cache and fast path off.\n");
 }
 
 Timings run_benchmarks(bool fast_paths) {
