@@ -147,7 +147,7 @@ bool resolves_far_from_ends(const UCalendar* calendar) {
   if (HeldState::time_is_current(calendar))
     return !near_range_end(HeldState::time(calendar), kSmallValueReach);
   int32_t era = HeldState::field(calendar, UCAL_ERA);
-  if (era != 0 && era != 1) return false;  // ICU's Gregorian calendar fails on any other era
+  if (era != 0 && era != 1) return false;  // only the two eras of ICU's Gregorian calendar are reasoned about
   double days = 0;
   for (int i = 0; i < UCAL_FIELD_COUNT; ++i) {
     auto field = static_cast<UCalendarDateFields>(i);
