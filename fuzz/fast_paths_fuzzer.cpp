@@ -4,7 +4,8 @@
 // position and state; the pattern formats a moment taken from the input both
 // ways; the span between two such moments is counted both ways. The text
 // also makes a date by automatic detection both ways, twice, so that the
-// second meets the detection winner remembered for its shape.
+// second meets the detection winner remembered for its shape. Fields taken
+// from the input are then written to the parsed calendar, fields pending.
 #include <cstring>
 
 #include "engine/fast_paths.h"
@@ -45,6 +46,13 @@ std::u16string detected(const Value& text) {
   out += fuzz::call_member(date, u"'clear'").truthy() ? u"|clear|" : u"|set|";
   out += fuzz::call_member(date, u"format", {Value::string(u"yyyy-MM-dd HH:mm:ss.SSS zzzz G")}).as_string();
   return out + u"|" + tivok9::utf16(std::to_string(fuzz::call_member(date, u"asRaw").as_dec()));
+}
+
+// A 32-bit value from four bytes of the input.
+int32_t value_from(const uint8_t* data, size_t size, size_t at) {
+  uint32_t bits = 0;
+  for (size_t i = 0; i < 4 && at + i < size; ++i) bits = bits << 8 | data[at + i];
+  return static_cast<int32_t>(bits);
 }
 
 Value calendar_at(double moment, const char16_t* zone) {
@@ -95,6 +103,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       return tivok9::utf16(std::to_string(reached)) + u"|" + state(calendar);
     });
   }
+  same_both_ways(u"writes", [&] {
+    Value calendar = calendar_at(1206997509250.0, zone);
+    fuzz::call_member(calendar, u"parse", {text, pattern, Value::locale("en_US")});
+    for (size_t at = 16; at < 26; at += 5) {
+      Value field = fuzz::call_free(kFields[(at < size ? data[at] : 0) % std::size(kFields)]);
+      fuzz::call_member(calendar, u"set", {field, Value::integer(value_from(data, size, at + 1))});
+    }
+    return state(calendar);
+  });
   for (int pass = 0; pass < 2; ++pass) same_both_ways(u"detection", [&] { return detected(text); });
   same_both_ways(u"format", [&] {
     return fuzz::call_member(calendar_at(from, zone), u"format", {pattern, Value::locale("en_US")}).as_string();
