@@ -26,19 +26,21 @@ int64_t whole_units(const Calendar& start, double target, UCalendarDateFields fi
   return units;
 }
 
-}  // namespace
-
-double moment_of(const Object& calendar) {
+double millis_of(const Calendar& calendar) {
   UErrorCode status = U_ZERO_ERROR;
-  double millis = ucal_getMillis(calendar_for_reading(calendar).get(), &status);
+  double millis = ucal_getMillis(calendar.get(), &status);
   check(status, u"ucal->time");
   return millis;
 }
 
+}  // namespace
+
+double moment_of(const Object& calendar) { return millis_of(calendar_for_reading(calendar)); }
+
 Duration make_duration(const Object& from, const Object& to) {
-  double start = moment_of(from);
-  double end = moment_of(to);
   const Calendar& calendar = calendar_for_reading(from);
+  double start = millis_of(calendar);
+  double end = moment_of(to);
   Duration span;
   span.millis = static_cast<int64_t>(std::trunc(end - start));
   std::optional<UnitCounts> counted = fast_paths_enabled() ? count_units(calendar.get(), end) : std::nullopt;

@@ -203,7 +203,8 @@ std::optional<UnitCounts> count_units(const UCalendar* from, double target) {
   if (U_FAILURE(status) || !std::isfinite(target)) return std::nullopt;
   if (start_moment == target) return UnitCounts{0, 0, 0, 0};
   const icu::TimeZone& zone = reinterpret_cast<const icu::Calendar*>(from)->getTimeZone();
-  const auto* basic = dynamic_cast<const icu::BasicTimeZone*>(&zone);
+  const auto* basic = typeid(zone) == typeid(SharedZone) ? static_cast<const SharedZone*>(&zone)
+                                                         : dynamic_cast<const icu::BasicTimeZone*>(&zone);
   if (basic == nullptr) return std::nullopt;
   QuietSpans fresh;
   QuietSpans& spans = spans_of(*basic, fresh);
