@@ -1,7 +1,6 @@
-// The host's arithmetic a op b (op one of + - * / %), computed in place for
-// two numbers whose result the host would give without a failure; every
-// other case, overflow and division by zero included, is the host's member
-// call, so that its results and failures stay the host's own.
+// The host's arithmetic a op b (op one of + - * / %): for two numbers the
+// runtime's own number arithmetic, without a dispatch; every other case is
+// the host's member call.
 #pragma once
 
 #include "host/host.h"

@@ -98,3 +98,9 @@ const Row rows[] = {
 void register_number_methods() { register_rows(rows); }
 
 }  // namespace tivok9::natives
+
+namespace tivok9 {
+
+Value number_arithmetic(char16_t op, const Value& a, const Value& b) { return natives::arithmetic(op, a, b); }
+
+}  // namespace tivok9

@@ -144,6 +144,11 @@ bool fast_paths_enabled();
 int64_t compare(Interp& state, const Value& a, const Value& b);
 bool equals(Interp& state, const Value& a, const Value& b);
 
+// What the integer and decimal methods + - * / % give for two numbers (op
+// is the operator's character), failing as they do: int64 overflow, division
+// by zero. An integer with a decimal gives a decimal.
+Value number_arithmetic(char16_t op, const Value& a, const Value& b);
+
 // The string form the shell prints (objects through their asString).
 std::u16string display_string(Interp& state, const Value& v);
 // The arguments' types as named in messages, joined by ", " without the
