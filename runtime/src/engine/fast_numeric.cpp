@@ -7,9 +7,11 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/field_rules.h"
 #include "engine/formatters.h"
 #include "engine/moment_range.h"
 
@@ -40,15 +42,24 @@ bool is_ascii_digit(char16_t c) { return c >= u'0' && c <= u'9'; }
 // The field a numeric letter stands for; UCAL_FIELD_COUNT for any other.
 UCalendarDateFields numeric_field(char16_t letter, int32_t width) {
   switch (letter) {
-    case u'y': return UCAL_YEAR;
-    case u'M': return width <= 2 ? UCAL_MONTH : UCAL_FIELD_COUNT;  // MMM and longer are names
-    case u'd': return UCAL_DATE;
-    case u'H': return UCAL_HOUR_OF_DAY;
-    case u'h': return UCAL_HOUR;
-    case u'm': return UCAL_MINUTE;
-    case u's': return UCAL_SECOND;
-    case u'S': return UCAL_MILLISECOND;
-    default: return UCAL_FIELD_COUNT;
+    case u'y':
+      return UCAL_YEAR;
+    case u'M':
+      return width <= 2 ? UCAL_MONTH : UCAL_FIELD_COUNT;  // MMM and longer are names
+    case u'd':
+      return UCAL_DATE;
+    case u'H':
+      return UCAL_HOUR_OF_DAY;
+    case u'h':
+      return UCAL_HOUR;
+    case u'm':
+      return UCAL_MINUTE;
+    case u's':
+      return UCAL_SECOND;
+    case u'S':
+      return UCAL_MILLISECOND;
+    default:
+      return UCAL_FIELD_COUNT;
   }
 }
 
@@ -111,8 +122,8 @@ bool writes_plain_numbers(const UNumberFormat* numbers) {
   if (numbers == nullptr) return false;
   if (has_text(numbers, UNUM_POSITIVE_PREFIX) || has_text(numbers, UNUM_POSITIVE_SUFFIX)) return false;
   constexpr UNumberFormatSymbol kDigits[] = {
-      UNUM_ZERO_DIGIT_SYMBOL, UNUM_ONE_DIGIT_SYMBOL,   UNUM_TWO_DIGIT_SYMBOL, UNUM_THREE_DIGIT_SYMBOL,
-      UNUM_FOUR_DIGIT_SYMBOL, UNUM_FIVE_DIGIT_SYMBOL,  UNUM_SIX_DIGIT_SYMBOL, UNUM_SEVEN_DIGIT_SYMBOL,
+      UNUM_ZERO_DIGIT_SYMBOL,  UNUM_ONE_DIGIT_SYMBOL,  UNUM_TWO_DIGIT_SYMBOL, UNUM_THREE_DIGIT_SYMBOL,
+      UNUM_FOUR_DIGIT_SYMBOL,  UNUM_FIVE_DIGIT_SYMBOL, UNUM_SIX_DIGIT_SYMBOL, UNUM_SEVEN_DIGIT_SYMBOL,
       UNUM_EIGHT_DIGIT_SYMBOL, UNUM_NINE_DIGIT_SYMBOL,
   };
   for (int digit = 0; digit < 10; ++digit) {
@@ -162,14 +173,17 @@ void append_number(std::u16string& out, const Token& token, int32_t value) {
     case u'y':
       if (token.width == 2) return append_padded(out, value % 100, 2);  // the last two digits
       return append_padded(out, value, token.width);
-    case u'M': return append_padded(out, value + 1, token.width);
-    case u'h': return append_padded(out, value == 0 ? 12 : value, token.width);
+    case u'M':
+      return append_padded(out, value + 1, token.width);
+    case u'h':
+      return append_padded(out, value == 0 ? 12 : value, token.width);
     case u'S':  // a fraction of the second, left-justified
       if (token.width < 3) return append_padded(out, value / power_of_ten(3 - token.width), token.width);
       append_padded(out, value, 3);
       for (int32_t zero = 3; zero < token.width; ++zero) out += u'0';
       return;
-    default: return append_padded(out, value, token.width);
+    default:
+      return append_padded(out, value, token.width);
   }
 }
 
@@ -181,11 +195,14 @@ bool accepts(const Token& token, int32_t value) {
 // The value ICU's parse writes for the digits it read.
 int32_t parsed_value(const Token& token, int32_t value, int32_t digits) {
   switch (token.letter) {
-    case u'M': return value - 1;
-    case u'h': return value == 12 ? 0 : value;  // 12 o'clock is hour 0 of its half
+    case u'M':
+      return value - 1;
+    case u'h':
+      return value == 12 ? 0 : value;  // 12 o'clock is hour 0 of its half
     case u'S':
       return digits < 3 ? value * power_of_ten(3 - digits) : value / power_of_ten(digits - 3);
-    default: return value;
+    default:
+      return value;
   }
 }
 
@@ -214,7 +231,7 @@ class NumericPattern {
  public:
   std::vector<Token> tokens;
   std::array<std::u16string, 2> markers;  // the first half of the day, then the second
-  bool parses = true;  // ICU picks the century of a short year from the clock: left to ICU
+  bool parses = true;                     // ICU picks the century of a short year from the clock: left to ICU
   bool sets_year = false;
 };
 
@@ -294,13 +311,10 @@ std::optional<std::u16string> format_numeric(const NumericPattern& pattern, UCal
   return out;
 }
 
-std::optional<int32_t> parse_numeric(const NumericPattern& pattern, Calendar& calendar, std::u16string_view text) {
+std::optional<int32_t> parse_numeric(const NumericPattern& pattern, Calendar& calendar,
+                                     std::u16string_view text) {
   if (!pattern.parses || !is_gregorian(calendar.get())) return std::nullopt;
-  struct Write {
-    UCalendarDateFields field;
-    int32_t value;
-  };
-  std::array<Write, kMostFields> writes;
+  std::array<FieldWrite, kMostFields> writes;
   size_t write_count = 0;
   const std::vector<Token>& tokens = pattern.tokens;
   size_t pos = 0;
@@ -360,16 +374,19 @@ std::optional<int32_t> parse_numeric(const NumericPattern& pattern, Calendar& ca
       }
     }
   }
+  std::span<const FieldWrite> made(writes.data(), write_count);
   auto write_into = [&](UCalendar* target) {
-    for (size_t w = 0; w < write_count; ++w) ucal_set(target, writes[w].field, writes[w].value);
+    for (const FieldWrite& write : made) ucal_set(target, write.field, write.value);
   };
-  if (pattern.sets_year) {
-    // Small numbers from a year on keep the moment far inside ICU's range.
+  // Small numbers from a year on keep the moment far inside ICU's range, as
+  // do small fields of the day on a calendar ICU's record shows far from its
+  // ends.
+  if (pattern.sets_year || resolves_far_from_ends(calendar.get(), made)) {
     write_into(calendar.get());
     return static_cast<int32_t>(pos);
   }
-  // Without a year the moment stays near the calendar's own, which may lie
-  // at the edge of the range: the parse rules ask the moment of the result.
+  // Otherwise the moment may lie at the edge of the range: the parse rules
+  // ask the moment of the result.
   CalendarPtr work = clone_calendar(calendar.get());
   write_into(work.get());
   CalendarPtr probe = clone_calendar(work.get());

@@ -1,6 +1,7 @@
 #include <span>
 
 #include "engine/calendar.h"
+#include "engine/fast_paths.h"
 #include "engine/field_rules.h"
 #include "engine/icu_status.h"
 #include "engine/moment_range.h"
@@ -64,7 +65,8 @@ double moment(UCalendar* calendar) {
 // for the era, the clear is made on a copy first, and refused when the copy
 // lands beyond. No copy is needed while no date has come close to the start,
 // nor once the year is cleared (the date then reads as 1970 whatever else is
-// cleared), which spares the copy where clears come in a row.
+// cleared), which spares the copy where clears come in a row, nor while ICU's
+// record of the calendar shows it far from both ends.
 constexpr double kClearReach = 2 * 365.2425 * 86400000.0;
 
 bool year_is_cleared(const UCalendar* calendar) {
@@ -74,6 +76,7 @@ bool year_is_cleared(const UCalendar* calendar) {
 
 void require_clear_in_range(const UCalendar* calendar, UCalendarDateFields field) {
   if (field != UCAL_ERA && (!range_start_reached() || year_is_cleared(calendar))) return;
+  if (field != UCAL_ERA && fast_paths_enabled() && resolves_far_from_ends(calendar, {})) return;
   CalendarPtr probe = clone_calendar(calendar);
   if (field != UCAL_ERA && !near_range_end(moment(probe.get()), kClearReach)) return;
   clear_with_related(probe.get(), field);

@@ -2,9 +2,10 @@
 // calendar where ICU alone gives wrong dates.
 #pragma once
 
-#include <cstdint>
-
 #include <unicode/ucal.h>
+
+#include <cstdint>
+#include <span>
 
 namespace tivok9::engine {
 
@@ -21,5 +22,16 @@ void set_field(UCalendar* calendar, UCalendarDateFields field, int32_t value);
 // result leaves the calendar's range fails and changes nothing.
 void add_field(UCalendar* calendar, UCalendarDateFields field, int64_t amount);
 void roll_field(UCalendar* calendar, UCalendarDateFields field, int64_t amount);
+
+struct FieldWrite {
+  UCalendarDateFields field;
+  int32_t value;
+};
+
+// Whether resolving the calendar, after ICU's plain set of each write in
+// order, certainly gives a moment without an error and over 8000 years from
+// either end of the range, told from ICU's record of the calendar's state
+// without a copy or a resolution. False when unsure.
+bool resolves_far_from_ends(const UCalendar* calendar, std::span<const FieldWrite> writes);
 
 }  // namespace tivok9::engine

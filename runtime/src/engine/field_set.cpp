@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <span>
 
 #include "engine/calendar.h"
 #include "engine/fast_paths.h"
@@ -88,6 +89,10 @@ class HeldState : public icu::Calendar {
   static bool fields_are_current(const UCalendar* calendar) {
     return time_is_current(calendar) && of(calendar).*(&HeldState::fAreFieldsSet);
   }
+  // The moment is current and the fields are to be computed from it on the next write.
+  static bool fields_await_moment(const UCalendar* calendar) {
+    return time_is_current(calendar) && of(calendar).*(&HeldState::fAreFieldsVirtuallySet);
+  }
   static double time(const UCalendar* calendar) { return (of(calendar).*(&HeldState::internalGetTime))(); }
   static int32_t field(const UCalendar* calendar, UCalendarDateFields field) {
     return (of(calendar).*(&HeldState::fFields))[field];
@@ -139,22 +144,49 @@ double days_per_unit(UCalendarDateFields field) {
 // lie over two thousand million days from 1970.
 constexpr double kFieldSumDays = 5e8;
 
-// Whether resolving the calendar as it stands gives, without an error, a
-// moment further than kSmallValueReach from both ends of the range, told
-// without resolving it: from the moment itself when it is current, else
-// from the fields that pend. False when unsure.
-bool resolves_far_from_ends(const UCalendar* calendar) {
-  if (HeldState::time_is_current(calendar))
-    return !near_range_end(HeldState::time(calendar), kSmallValueReach);
-  int32_t era = HeldState::field(calendar, UCAL_ERA);
+bool is_year_like(UCalendarDateFields field) {
+  return field == UCAL_ERA || field == UCAL_YEAR || field == UCAL_EXTENDED_YEAR || field == UCAL_YEAR_WOY;
+}
+
+// The field sums, with the writes standing in for the values they replace.
+bool field_sums_are_small(const UCalendar* calendar, std::span<const FieldWrite> writes) {
+  auto value_of = [&](UCalendarDateFields field) {
+    auto write =
+        std::find_if(writes.rbegin(), writes.rend(), [&](const FieldWrite& w) { return w.field == field; });
+    return write != writes.rend() ? write->value : HeldState::field(calendar, field);
+  };
+  int32_t era = value_of(UCAL_ERA);
   if (era != 0 && era != 1) return false;  // only the two eras of ICU's Gregorian calendar are reasoned about
   double days = 0;
   for (int i = 0; i < UCAL_FIELD_COUNT; ++i) {
     auto field = static_cast<UCalendarDateFields>(i);
-    days += std::abs(static_cast<double>(HeldState::field(calendar, field))) * days_per_unit(field);
+    days += std::abs(static_cast<double>(value_of(field))) * days_per_unit(field);
   }
   return days <= kFieldSumDays;
 }
+
+}  // namespace
+
+// The moment alone decides while nothing is written. With writes, it decides
+// when ICU is to compute the fields from it (the fields it holds are stale
+// then): each small write of a field other than a year's replaces a value
+// that agrees with the moment, moving it by less than kSmallValueReach.
+// Otherwise the fields decide, as ICU resolves from them.
+bool resolves_far_from_ends(const UCalendar* calendar, std::span<const FieldWrite> writes) {
+  auto is_small = [](const FieldWrite& w) { return std::abs(static_cast<int64_t>(w.value)) <= kSmallValue; };
+  if (!std::all_of(writes.begin(), writes.end(), is_small)) return false;
+  if (writes.empty() && HeldState::time_is_current(calendar))
+    return !near_range_end(HeldState::time(calendar), kSmallValueReach);
+  if (HeldState::fields_await_moment(calendar)) {
+    if (std::any_of(writes.begin(), writes.end(), [](const FieldWrite& w) { return is_year_like(w.field); }))
+      return false;
+    double reach = static_cast<double>(writes.size() + 1) * kSmallValueReach;
+    return !near_range_end(HeldState::time(calendar), reach);
+  }
+  return field_sums_are_small(calendar, writes);
+}
+
+namespace {
 
 bool is_leap_year(int64_t year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
@@ -242,7 +274,7 @@ int32_t pinned_day_directly(const UCalendar* calendar, UCalendarDateFields field
 // ends of the range, passes the range check without a copy.
 bool writes_directly(const UCalendar* calendar, UCalendarDateFields field, int32_t value) {
   return fast_paths_enabled() && field != UCAL_ERA && std::abs(static_cast<int64_t>(value)) <= kSmallValue &&
-         resolves_far_from_ends(calendar);
+         resolves_far_from_ends(calendar, {});
 }
 
 }  // namespace
