@@ -12,25 +12,65 @@ namespace tivok9::perf_test {
 namespace {
 
 const std::vector<std::u16string> kCandidates = {
-    u"yyyy-MM-dd'T'HH:mm:ss", u"yyyy-MM-dd'T'HH:mm", u"yyyy-MM'T'HH:mm:ss", u"yyyy-MM'T'HH:mm",
-    u"yyyy-MM-dd HH:mm:ss",   u"yyyy-MM-dd HH:mm",   u"yyyy-MM HH:mm:ss",   u"yyyy-MM HH:mm",
-    u"MM/dd/yyyy hh:mm:ss a", u"MM/dd/yyyy hh:mm a", u"MM/yyyy hh:mm:ss a", u"MM/yyyy hh:mm a",
-    u"MM/dd/yyyy HH:mm:ss",   u"MM/dd/yyyy HH:mm",   u"MM/yyyy HH:mm:ss",   u"MM/yyyy HH:mm",
-    u"yyyy-MM-dd",            u"yyyy-MM",            u"MM/dd/yyyy",         u"yyyy/MM",
-    u"yyyyMMdd'T'HH:mm:ss",   u"yyyyMMdd'T'HH:mm",   u"yyyyMM'T'HH:mm:ss",  u"yyyyMM'T'HH:mm",
-    u"hh:mm:ss a",            u"hh:mm a",            u"HH:mm:ss",           u"HH:mm",
-    u"EEE, d MMM yyyy HH:mm:ss Z", u"d MMM yyyy HH:mm:ss Z", u"EEE MMM d HH:mm:ss z yyyy",
-    u"yyyyMMddHHmmss",        u"yyyyMMdd'T'HHmmss",  u"yyyyMMdd'T'HH",      u"yyyyMMdd",
-    u"yyyyMM",                u"yyyy",
+    u"yyyy-MM-dd'T'HH:mm:ss",
+    u"yyyy-MM-dd'T'HH:mm",
+    u"yyyy-MM'T'HH:mm:ss",
+    u"yyyy-MM'T'HH:mm",
+    u"yyyy-MM-dd HH:mm:ss",
+    u"yyyy-MM-dd HH:mm",
+    u"yyyy-MM HH:mm:ss",
+    u"yyyy-MM HH:mm",
+    u"MM/dd/yyyy hh:mm:ss a",
+    u"MM/dd/yyyy hh:mm a",
+    u"MM/yyyy hh:mm:ss a",
+    u"MM/yyyy hh:mm a",
+    u"MM/dd/yyyy HH:mm:ss",
+    u"MM/dd/yyyy HH:mm",
+    u"MM/yyyy HH:mm:ss",
+    u"MM/yyyy HH:mm",
+    u"yyyy-MM-dd",
+    u"yyyy-MM",
+    u"MM/dd/yyyy",
+    u"yyyy/MM",
+    u"yyyyMMdd'T'HH:mm:ss",
+    u"yyyyMMdd'T'HH:mm",
+    u"yyyyMM'T'HH:mm:ss",
+    u"yyyyMM'T'HH:mm",
+    u"hh:mm:ss a",
+    u"hh:mm a",
+    u"HH:mm:ss",
+    u"HH:mm",
+    u"EEE, d MMM yyyy HH:mm:ss Z",
+    u"d MMM yyyy HH:mm:ss Z",
+    u"EEE MMM d HH:mm:ss z yyyy",
+    u"yyyyMMddHHmmss",
+    u"yyyyMMdd'T'HHmmss",
+    u"yyyyMMdd'T'HH",
+    u"yyyyMMdd",
+    u"yyyyMM",
+    u"yyyy",
 };
 
 // Numeric patterns beyond the candidates: every width the fast path writes,
 // quotes, fractions, and letters it leaves to ICU.
 const std::vector<std::u16string> kMorePatterns = {
-    u"yy-M-d H:m:s",  u"y",           u"yyyyy.MM.dd",        u"M/d/yyyy h:m:s a", u"hh 'o''clock' a",
-    u"HH:mm:ss.S",    u"HH:mm:ss.SS", u"HH:mm:ss.SSS",       u"ss.SSSSSS",        u"''yyyy''",
-    u"dd.MM.yyyy G",  u"yyyy-MM-dd HH:mm:ss zzzz", u"hhmm a", u"HHmmssSSS",       u"yyyy-MM-dd'T'HH:mm:ss'Z'",
-    u"ddd/MMM/yyyy",  u"h:mm aaaa",
+    u"yy-M-d H:m:s",
+    u"y",
+    u"yyyyy.MM.dd",
+    u"M/d/yyyy h:m:s a",
+    u"hh 'o''clock' a",
+    u"HH:mm:ss.S",
+    u"HH:mm:ss.SS",
+    u"HH:mm:ss.SSS",
+    u"ss.SSSSSS",
+    u"''yyyy''",
+    u"dd.MM.yyyy G",
+    u"yyyy-MM-dd HH:mm:ss zzzz",
+    u"hhmm a",
+    u"HHmmssSSS",
+    u"yyyy-MM-dd'T'HH:mm:ss'Z'",
+    u"ddd/MMM/yyyy",
+    u"h:mm aaaa",
 };
 
 std::vector<std::u16string> all_patterns() {
@@ -60,7 +100,8 @@ TEST_F(TextPaths, FormatIsIcusForRandomMomentsZonesAndLocales) {
         Value c = calendar(moment, zone, locale);
         return call(c, u"format", {text(pattern), Value::locale(locale)}).as_string();
       });
-      ASSERT_EQ(utf8(plain), utf8(fast)) << utf8(pattern) << " at " << moment << " in " << utf8(zone) << ", " << locale;
+      ASSERT_EQ(utf8(plain), utf8(fast))
+          << utf8(pattern) << " at " << moment << " in " << utf8(zone) << ", " << locale;
     }
   }
 }
@@ -72,8 +113,10 @@ class TextMaker {
 
   std::u16string bend(std::u16string text) {
     switch (pick(12)) {
-      case 0: return text;
-      case 1: return text;
+      case 0:
+        return text;
+      case 1:
+        return text;
       case 2:  // another digit
         for (size_t tries = 0; tries < 8; ++tries)
           if (size_t at = pick(text.size() + 1); at < text.size() && is_digit(text[at])) {
@@ -81,20 +124,24 @@ class TextMaker {
             break;
           }
         return text;
-      case 3: return text.insert(pick(text.size() + 1), 1, static_cast<char16_t>(u'0' + pick(10)));
-      case 4: return text.empty() ? text : text.erase(pick(text.size()), 1);
+      case 3:
+        return text.insert(pick(text.size() + 1), 1, static_cast<char16_t>(u'0' + pick(10)));
+      case 4:
+        return text.empty() ? text : text.erase(pick(text.size()), 1);
       case 5: {  // a boundary hour
         const char16_t* hours[] = {u"24", u"25", u"00", u"12", u"13", u"99"};
         size_t colon = text.find(u':');
-        if (colon != std::u16string::npos && colon >= 2) text.replace(colon - 2, 2, hours[pick(std::size(hours))]);
+        if (colon != std::u16string::npos && colon >= 2)
+          text.replace(colon - 2, 2, hours[pick(std::size(hours))]);
         return text;
       }
       case 6: {
-        const char16_t* suffixes[] = {u"Z", u" PST", u"+01:00", u"-0800", u":45", u"5", u" ", u"x", u"E3", u".5",
-                                      u",7", u"\u0663", u"  AM", u"PM", u"'"};
+        const char16_t* suffixes[] = {u"Z",  u" PST", u"+01:00", u"-0800",  u":45",  u"5",  u" ", u"x",
+                                      u"E3", u".5",   u",7",     u"\u0663", u"  AM", u"PM", u"'"};
         return text + suffixes[pick(std::size(suffixes))];
       }
-      case 7: return u" " + text;
+      case 7:
+        return u" " + text;
       case 8: {  // another separator
         const char16_t separators[] = u"-/: T.,";
         for (char16_t& c : text)
@@ -106,7 +153,8 @@ class TextMaker {
           if (c == u'M' || c == u'A' || c == u'P') c = static_cast<char16_t>(c + 32);
         return text;
       }
-      case 10: return text.substr(0, pick(text.size() + 1));
+      case 10:
+        return text.substr(0, pick(text.size() + 1));
       default: {  // a long run of digits
         size_t at = pick(text.size() + 1);
         return text.insert(at, std::u16string(pick(12) + 1, u'1'));
@@ -142,9 +190,11 @@ TEST_F(TextPaths, ParseIsIcusForEveryCandidateOnBentTexts) {
   for (int round = 0; round < kParseRounds; ++round) {
     const std::u16string& written_with = patterns[pick(patterns.size())];
     const std::u16string& zone = kZones[pick(kZones.size())];
-    double moment = pick(4) == 0 ? random_moment() : std::floor(std::uniform_real_distribution<double>(0, 4e12)(random));
+    double moment =
+        pick(4) == 0 ? random_moment() : std::floor(std::uniform_real_distribution<double>(0, 4e12)(random));
     Value source = calendar(moment, zone);
-    std::u16string input = maker.bend(call(source, u"format", {text(written_with), Value::locale("en_US")}).as_string());
+    std::u16string input =
+        maker.bend(call(source, u"format", {text(written_with), Value::locale("en_US")}).as_string());
     int how = static_cast<int>(pick(3));
     // Every candidate reads the text, as automatic detection would try them,
     // twice: the second round meets the memory of the first one's failures.
@@ -157,7 +207,8 @@ TEST_F(TextPaths, ParseIsIcusForEveryCandidateOnBentTexts) {
           return ParseOutcome{reached, state(c)};
         });
         ASSERT_EQ(plain.reached, fast.reached) << "'" << utf8(input) << "' read with " << utf8(pattern);
-        ASSERT_EQ(utf8(plain.state), utf8(fast.state)) << "'" << utf8(input) << "' read with " << utf8(pattern);
+        ASSERT_EQ(utf8(plain.state), utf8(fast.state))
+            << "'" << utf8(input) << "' read with " << utf8(pattern);
       }
     }
   }
@@ -167,15 +218,26 @@ TEST_F(TextPaths, ParseIsIcusForEveryCandidateOnBentTexts) {
 // an hour ICU refuses (above 24) must not share a shape with ones it takes.
 TEST_F(TextPaths, SameShapeWithOtherDigitsReadsAsIcuReadsIt) {
   const std::u16string cases[][2] = {
-      {u"25:30", u"HH:mm"},          {u"24:30", u"HH:mm"},         {u"13:30", u"HH:mm"},
-      {u"20080301T2530", u"yyyyMMdd'T'HHmm"}, {u"20080301T2430", u"yyyyMMdd'T'HHmm"},
-      {u"20080301T0930", u"yyyyMMdd'T'HHmm"}, {u"03/01/2008 25:30 PM", u"MM/dd/yyyy hh:mm a"},
-      {u"03/01/2008 12:30 PM", u"MM/dd/yyyy hh:mm a"}, {u"2008-03-01 00:00", u"yyyy-MM-dd HH:mm"},
-      {u"2008-03-01 99:00", u"yyyy-MM-dd HH:mm"}, {u"2008-03-01 020:00", u"yyyy-MM-dd HH:mm"},
-      {u"2008-03-01 025:00", u"yyyy-MM-dd HH:mm"}, {u"2008-03-01 0024:00", u"yyyy-MM-dd HH:mm"},
+      {u"25:30", u"HH:mm"},
+      {u"24:30", u"HH:mm"},
+      {u"13:30", u"HH:mm"},
+      {u"20080301T2530", u"yyyyMMdd'T'HHmm"},
+      {u"20080301T2430", u"yyyyMMdd'T'HHmm"},
+      {u"20080301T0930", u"yyyyMMdd'T'HHmm"},
+      {u"03/01/2008 25:30 PM", u"MM/dd/yyyy hh:mm a"},
+      {u"03/01/2008 12:30 PM", u"MM/dd/yyyy hh:mm a"},
+      {u"2008-03-01 00:00", u"yyyy-MM-dd HH:mm"},
+      {u"2008-03-01 99:00", u"yyyy-MM-dd HH:mm"},
+      {u"2008-03-01 020:00", u"yyyy-MM-dd HH:mm"},
+      {u"2008-03-01 025:00", u"yyyy-MM-dd HH:mm"},
+      {u"2008-03-01 0024:00", u"yyyy-MM-dd HH:mm"},
       // a leading run short of digits, told before ICU parses
-      {u"2008030", u"yyyyMMdd"},     {u" \t20080301", u"yyyyMMddHHmmss"}, {u"20080301", u"yyyyMMdd'T'HHmm"},
-      {u"\u0662\u0660\u0660\u0668\u0660", u"yyyyMM"}, {u"2008\u0660\u0663", u"yyyyMM"}, {u"2008 03", u"yyyyMM"},
+      {u"2008030", u"yyyyMMdd"},
+      {u" \t20080301", u"yyyyMMddHHmmss"},
+      {u"20080301", u"yyyyMMdd'T'HHmm"},
+      {u"\u0662\u0660\u0660\u0668\u0660", u"yyyyMM"},
+      {u"2008\u0660\u0663", u"yyyyMM"},
+      {u"2008 03", u"yyyyMM"},
   };
   for (int order = 0; order < 2; ++order) {
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -220,6 +282,62 @@ TEST_F(TextPaths, RefusalsBeyondTheRangeAreNotKeptForTheShape) {
   }
 }
 
+// Every candidate at calendars from the range's ends to some thousands of
+// years inside, with the moment current, its fields resolved, or fields
+// pending: a parse decided without a copy must refuse what leaves the range.
+TEST_F(TextPaths, CandidatesNearBothEndsOfTheRangeReadAsIcuReadsThem) {
+  constexpr double kYear = 365.2425 * 86400000.0;
+  const engine::MomentRange& range = engine::moment_range();
+  const double moments[] = {range.max - 1,
+                            range.max - 3600000,
+                            range.max - 2 * kYear,
+                            range.max - 8334 * kYear,
+                            range.max - 9000 * kYear,
+                            range.max - 20000 * kYear,
+                            range.min,
+                            range.min + 3600000,
+                            range.min + 2 * kYear,
+                            range.min + 8334 * kYear,
+                            range.min + 9000 * kYear};
+  const std::u16string texts[] = {u"23:59",
+                                  u"00:00",
+                                  u"23:59:59",
+                                  u"11:59:59 PM",
+                                  u"12:00 AM",
+                                  u"99999:59",
+                                  u"2008-03-01T12:30:45",
+                                  u"12/31/2008 11:59 PM"};
+  for (double moment : moments) {
+    for (const char16_t* zone : {u"Pacific/Kiritimati", u"Pacific/Pago_Pago", u"GMT"}) {
+      for (int how = 0; how < 5; ++how) {
+        for (const std::u16string& input : texts) {
+          for (const std::u16string& pattern : kCandidates) {
+            auto [plain, fast] = both_ways([&] {
+              Value c = calendar(moment, zone);
+              try {
+                if (how == 3) call(c, u"set", {constant(u"ucal_month"), Value::integer(11)});
+                if (how == 4) call(c, u"get", {constant(u"ucal_month")});
+                prepare(*this, c, how > 2 ? 0 : how);
+              } catch (const std::exception& refused) {
+                return ParseOutcome{-1, utf16(refused.what())};
+              }
+              int64_t reached =
+                  call(c, u"parse", {text(input), text(pattern), Value::locale("en_US")}).as_int();
+              try {
+                return ParseOutcome{reached, state(c)};
+              } catch (const std::exception& refused) {  // the weekday write of state() at the range's end
+                return ParseOutcome{reached, u"time " + utf16(std::to_string(call(c, u"time").as_dec()))};
+              }
+            });
+            ASSERT_EQ(plain, fast) << "'" << utf8(input) << "' read with " << utf8(pattern) << " at "
+                                   << moment << " in " << utf8(zone) << ", preparation " << how;
+          }
+        }
+      }
+    }
+  }
+}
+
 // Which patterns the shape memories may trust, and which of those read their
 // date numbers a field's width at a time.
 TEST(TextShape, PatternsThatQualifyAndThoseReadingDatesByWidth) {
@@ -229,13 +347,16 @@ TEST(TextShape, PatternsThatQualifyAndThoseReadingDatesByWidth) {
     bool by_width;
   };
   const Case cases[] = {
-      {u"yyyyMMdd", true, true},          {u"yyyyMMdd'T'HH:mm:ss", true, true}, {u"yyyyMM'T'HH:mm", true, true},
-      {u"yyyyMMddHHmmss", true, true},    {u"HH:mm", true, true},               {u"hh:mm:ss a", true, true},
-      {u"HHyyyy", true, true},            {u"yyyy-MM-dd", true, false},         {u"yyyy", true, false},
-      {u"yyyy'T'MMdd", true, false},      {u"yyyy''MMdd", true, false},         {u"MM/dd/yyyy hh:mm a", true, false},
-      {u"yyyya", true, false},            {u"ddHH'yyyy'", true, true},          {u"HH:mm:ss.SSS", false, true},
-      {u"yyyyyyMMdd", false, true},       {u"MMMdd", false, false},             {u"EEE, d MMM yyyy", false, false},
-      {u"h:mm aaaa", false, true},        {u"'unclosed", true, true},
+      {u"yyyyMMdd", true, true},       {u"yyyyMMdd'T'HH:mm:ss", true, true},
+      {u"yyyyMM'T'HH:mm", true, true}, {u"yyyyMMddHHmmss", true, true},
+      {u"HH:mm", true, true},          {u"hh:mm:ss a", true, true},
+      {u"HHyyyy", true, true},         {u"yyyy-MM-dd", true, false},
+      {u"yyyy", true, false},          {u"yyyy'T'MMdd", true, false},
+      {u"yyyy''MMdd", true, false},    {u"MM/dd/yyyy hh:mm a", true, false},
+      {u"yyyya", true, false},         {u"ddHH'yyyy'", true, true},
+      {u"HH:mm:ss.SSS", false, true},  {u"yyyyyyMMdd", false, true},
+      {u"MMMdd", false, false},        {u"EEE, d MMM yyyy", false, false},
+      {u"h:mm aaaa", false, true},     {u"'unclosed", true, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(shape_qualifies(c.pattern), c.qualifies) << utf8(c.pattern);
@@ -253,9 +374,12 @@ TEST(TextShape, PatternsThatQualifyAndThoseReadingDatesByWidth) {
 // Locales whose digits are not ASCII, or whose markers differ, go to ICU.
 TEST_F(TextPaths, OtherDigitsAndMarkersReadAsIcuReadsThem) {
   const std::pair<std::u16string, const char*> cases[] = {
-      {u"\u0662\u0660\u0660\u0668-\u0660\u0663-\u0660\u0661", "ar_EG"}, {u"2008-03-01", "ar_EG"},
-      {u"2008-03-01", "fa_IR"}, {u"03/01/2008 01:30 \u4e0b\u5348", "zh_CN"},
-      {u"03/01/2008 01:30 PM", "zh_CN"}, {u"03/01/2008 01:30 PM", "de_DE"},
+      {u"\u0662\u0660\u0660\u0668-\u0660\u0663-\u0660\u0661", "ar_EG"},
+      {u"2008-03-01", "ar_EG"},
+      {u"2008-03-01", "fa_IR"},
+      {u"03/01/2008 01:30 \u4e0b\u5348", "zh_CN"},
+      {u"03/01/2008 01:30 PM", "zh_CN"},
+      {u"03/01/2008 01:30 PM", "de_DE"},
   };
   for (const auto& [input, locale] : cases) {
     for (const char16_t* pattern : {u"yyyy-MM-dd", u"MM/dd/yyyy hh:mm a"}) {
