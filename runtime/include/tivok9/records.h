@@ -13,13 +13,19 @@ namespace tivok9 {
 class Interp;
 struct MethodInfo;
 
+// The target of a frame that has none (a module's run function).
+inline const Value kNoTarget;
+
 // What a running method body sees: the target, the bound parameters in
 // declaration order (void where omitted) and the rest list (void when there
 // were no extra arguments, else a static array of them; a keyword argument
-// that named no parameter arrives there as a keyword value).
+// that named no parameter arrives there as a keyword value). The target is
+// the caller's value, which outlives the call: the frame refers to it
+// rather than holding a copy, whose reference count would cost two atomic
+// operations a call.
 struct Frame {
   const MethodInfo* method = nullptr;
-  Value self;
+  const Value& self = kNoTarget;
   std::span<const Value> params;
   Value rest;
 
