@@ -19,10 +19,11 @@ constexpr double kYear = 365.2425 * kDay;
 const std::u16string kWriteZones[] = {u"America/Los_Angeles", u"Europe/London", u"Australia/Lord_Howe",
                                       u"Pacific/Apia", u"GMT"};
 
-// One step of a chain: a write, or something that leaves the calendar in
-// another state of resolution (fields read, moment read, moment set).
+// One step of a chain: a write or a clear of a field, or something that
+// leaves the calendar in another state of resolution (fields read, moment
+// read, moment set).
 struct Step {
-  enum Kind { Write, ReadField, ReadMoment, SetMoment } kind;
+  enum Kind { Write, ReadField, ReadMoment, SetMoment, Clear } kind;
   size_t field = 0;
   int64_t value = 0;
 };
@@ -56,7 +57,10 @@ class EngineWrites : public Differential {
   std::vector<Step> random_steps() {
     std::vector<Step> steps;
     for (size_t n = 1 + pick(4); steps.size() < n;) {
-      switch (pick(6)) {
+      switch (pick(7)) {
+        case 6:
+          steps.push_back({Step::Clear, pick(kFieldConstants.size())});
+          break;
         case 0:
           steps.push_back({Step::ReadField, pick(kFieldConstants.size())});
           break;
@@ -93,6 +97,10 @@ class EngineWrites : public Differential {
           case Step::SetMoment:
             call(c, u"time=", {Value::decimal(static_cast<double>(step.value))});
             out += "time;";
+            break;
+          case Step::Clear:
+            call(c, u"clear", {constant(kFieldConstants[step.field])});
+            out += "clear;";
             break;
         }
       } catch (const Failure& f) {
