@@ -14,6 +14,7 @@
 #include "engine/field_rules.h"
 #include "engine/formatters.h"
 #include "engine/moment_range.h"
+#include "engine/pattern_key.h"
 
 namespace tivok9::engine {
 
@@ -262,18 +263,6 @@ std::unique_ptr<NumericPattern> compile(std::u16string_view pattern, const std::
   compiled->tokens = std::move(*tokens);
   return compiled;
 }
-
-struct PatternKey {
-  std::u16string pattern;
-  std::string locale;
-  bool operator==(const PatternKey&) const = default;
-};
-
-struct PatternKeyHash {
-  size_t operator()(const PatternKey& key) const {
-    return std::hash<std::u16string>()(key.pattern) * 31 + std::hash<std::string>()(key.locale);
-  }
-};
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "engine/calendar.h"
 #include "engine/icu_status.h"
 #include "engine/locales.h"
+#include "engine/pattern_key.h"
 #include "tivok9/failure.h"
 #include "tivok9/runtime.h"
 
@@ -23,18 +24,6 @@ namespace {
 // as it goes starts the cache afresh instead of growing it without end.
 constexpr size_t kMostFormatters = 256;
 constexpr int32_t kTwoDigitYearWindow = 80;
-
-struct FormatterKey {
-  std::u16string pattern;
-  std::string locale;
-  bool operator==(const FormatterKey&) const = default;
-};
-
-struct FormatterKeyHash {
-  size_t operator()(const FormatterKey& key) const {
-    return std::hash<std::u16string>()(key.pattern) * 31 + std::hash<std::string>()(key.locale);
-  }
-};
 
 void set_attribute(UDateFormat* format, UDateFormatBooleanAttribute attribute, bool on) {
   UErrorCode status = U_ZERO_ERROR;
@@ -85,8 +74,8 @@ std::shared_ptr<const Formatter> open_formatter(std::u16string_view pattern, con
 
 std::shared_ptr<const Formatter> formatter_for(std::u16string_view pattern, const std::string& locale_id) {
   if (pattern.size() > INT32_MAX) fail(code::kInvalidParameter, u"The date pattern is too long");
-  thread_local std::unordered_map<FormatterKey, std::shared_ptr<const Formatter>, FormatterKeyHash> cache;
-  FormatterKey key{std::u16string(pattern), locale_id};
+  thread_local std::unordered_map<PatternKey, std::shared_ptr<const Formatter>, PatternKeyHash> cache;
+  PatternKey key{std::u16string(pattern), locale_id};
   if (auto found = cache.find(key); found != cache.end()) return found->second;
   std::shared_ptr<const Formatter> formatter = open_formatter(pattern, locale_id);
   if (cache.size() >= kMostFormatters) cache.clear();
