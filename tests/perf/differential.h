@@ -43,6 +43,16 @@ inline constexpr std::array<const char16_t*, 22> kDateSelectors = {
     u"dowlocal",   u"extendedyear", u"julianday", u"millisecondsinday",
 };
 
+// Loads the date module into this process once, for the suites that run
+// the whole stack; a second load would be refused as a re-registration.
+inline void load_date_module_once() {
+  static const Status loaded = [] {
+    Interp loader;
+    return load_module(loader, TIVOK9_MODULE_PATH);
+  }();
+  ASSERT_TRUE(loaded.ok()) << utf8(loaded.message);
+}
+
 // Runs `work` with the fast paths off, then on, and leaves them on.
 template <class Work>
 auto both_ways(Work work) {

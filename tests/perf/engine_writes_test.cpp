@@ -30,11 +30,7 @@ struct Step {
 
 class EngineWrites : public Differential {
  public:
-  static void SetUpTestSuite() {
-    Interp loader;
-    Status loaded = load_module(loader, TIVOK9_MODULE_PATH);
-    ASSERT_TRUE(loaded.ok()) << utf8(loaded.message);
-  }
+  static void SetUpTestSuite() { load_date_module_once(); }
 
   int64_t random_value() {
     constexpr int64_t kInt32Min = std::numeric_limits<int32_t>::min();

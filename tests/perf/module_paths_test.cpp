@@ -8,11 +8,7 @@ namespace {
 
 class ModulePaths : public Differential {
  public:
-  static void SetUpTestSuite() {
-    Interp loader;
-    Status loaded = load_module(loader, TIVOK9_MODULE_PATH);
-    ASSERT_TRUE(loaded.ok()) << utf8(loaded.message);
-  }
+  static void SetUpTestSuite() { load_date_module_once(); }
 
   // Everything a script sees of a date made from the text.
   std::u16string made_from(const std::u16string& input, const char* locale = nullptr) {
