@@ -13,11 +13,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "process_helpers.h"
 
-// Substring checks that show both texts when they fail.
-#define EXPECT_HAS(text, part) EXPECT_PRED_FORMAT2(testing::IsSubstring, part, text)
-#define EXPECT_LACKS(text, part) EXPECT_PRED_FORMAT2(testing::IsNotSubstring, part, text)
+namespace {
 
 struct Outcome {
   int status = -1;
@@ -25,37 +23,8 @@ struct Outcome {
   std::string err;
 };
 
-// A file in the temporary directory, removed with the object.
-class TempFile {
- public:
-  explicit TempFile(const std::string& content = {}) {
-    char name[] = "/tmp/tivok9_cli_XXXXXX";
-    ::close(mkstemp(name));
-    path_ = name;
-    std::ofstream(path_, std::ios::binary) << content;
-  }
-  ~TempFile() { std::remove(path_.c_str()); }
-  const std::string& path() const { return path_; }
-  std::string read() const {
-    std::ifstream in(path_, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
- private:
-  std::string path_;
-};
-
 const std::vector<std::string> kPinnedEnvironment = {
     "TZ=America/Los_Angeles", "LANG=en_US.UTF-8", "TIVOK9_NOW=1206997509250"};
-
-std::vector<char*> pointers(std::vector<std::string>& strings) {
-  std::vector<char*> out;
-  for (std::string& s : strings) out.push_back(s.data());
-  out.push_back(nullptr);
-  return out;
-}
 
 // The pinned environment, each "NAME=value" of `changes` replacing NAME.
 std::vector<std::string> environment_with(const std::vector<std::string>& changes) {

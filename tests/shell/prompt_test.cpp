@@ -18,10 +18,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "process_helpers.h"
 
-#define EXPECT_HAS(text, part) EXPECT_PRED_FORMAT2(testing::IsSubstring, part, text)
-#define EXPECT_LACKS(text, part) EXPECT_PRED_FORMAT2(testing::IsNotSubstring, part, text)
+namespace {
 
 constexpr const char* kPrompt = "tivok9> ";
 constexpr const char* kUp = "\x1b[A";
@@ -29,35 +28,6 @@ constexpr const char* kLeft = "\x1b[D";
 constexpr const char* kControlA = "\x01";
 constexpr const char* kControlC = "\x03";
 constexpr const char* kControlD = "\x04";
-
-std::vector<char*> pointers(std::vector<std::string>& strings) {
-  std::vector<char*> out;
-  for (std::string& s : strings) out.push_back(s.data());
-  out.push_back(nullptr);
-  return out;
-}
-
-// A history file in the temporary directory, removed with the object.
-class HistoryPath {
- public:
-  HistoryPath() {
-    char name[] = "/tmp/tivok9_history_XXXXXX";
-    ::close(mkstemp(name));
-    std::remove(name);  // the shell makes it
-    path_ = name;
-  }
-  ~HistoryPath() { std::remove(path_.c_str()); }
-  const std::string& path() const { return path_; }
-  std::string read() const {
-    std::ifstream in(path_, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
- private:
-  std::string path_;
-};
 
 // One run of the shell on a terminal. Every wait has a deadline and the
 // shell is killed when the session ends, so a stuck prompt fails the test
@@ -152,7 +122,7 @@ class PromptSession {
 };
 
 TEST(Prompt, ShowsEachResultAndGoesOnAfterAnError) {
-  HistoryPath history;
+  TempFile history{TempFile::Absent{}};
   PromptSession shell(history.path());
   ASSERT_TRUE(shell.started());
   ASSERT_TRUE(shell.wait_for(kPrompt)) << shell.output();
@@ -165,7 +135,7 @@ TEST(Prompt, ShowsEachResultAndGoesOnAfterAnError) {
 
 // The cursor moves inside the line; what runs is the edited text.
 TEST(Prompt, RunsTheLineAsEdited) {
-  HistoryPath history;
+  TempFile history{TempFile::Absent{}};
   PromptSession shell(history.path());
   ASSERT_TRUE(shell.wait_for(kPrompt)) << shell.output();
   EXPECT_HAS(shell.enter(std::string("12") + kLeft + "3\r"), "\r\n132\r\n");
@@ -182,7 +152,7 @@ TEST(Prompt, RunsTheLineAsEdited) {
 
 // A second run recalls with the up arrow what the first typed.
 TEST(Prompt, HistoryCarriesOverToTheNextRun) {
-  HistoryPath history;
+  TempFile history{TempFile::Absent{}};
   {
     PromptSession first(history.path());
     ASSERT_TRUE(first.wait_for(kPrompt)) << first.output();
@@ -206,7 +176,7 @@ TEST(Prompt, HistoryCarriesOverToTheNextRun) {
 
 // Tab after "->" offers the methods of the value's type.
 TEST(Prompt, TabCompletesNames) {
-  HistoryPath history;
+  TempFile history{TempFile::Absent{}};
   PromptSession shell(history.path());
   ASSERT_TRUE(shell.wait_for(kPrompt)) << shell.output();
   shell.enter("d = date(-year=2008, -month=3, -day=1)\r");
@@ -222,7 +192,7 @@ TEST(Prompt, TabCompletesNames) {
 
 // A long history is cut to its newest entries when the prompt starts.
 TEST(Prompt, HistoryKeepsTheNewestThousandEntries) {
-  HistoryPath history;
+  TempFile history{TempFile::Absent{}};
   {
     std::ofstream file(history.path(), std::ios::binary);
     for (int i = 1; i <= 1005; ++i) file << "'entry " << i << "'\n";
