@@ -140,24 +140,18 @@ class QuietSpans {
   // The zone's offset at `moment` when it changes it nowhere within the
   // quiet window around; kNoOffset when it does there.
   int32_t steady_offset(const icu::BasicTimeZone& zone, double moment) {
-    if (const Quiet* quiet = covering(moment - kQuietWindow, moment + kQuietWindow)) return quiet->offset;
-    double from = moment - kQuietWindow;
-    icu::TimeZoneTransition next, previous;
-    bool has_next = zone.getNextTransition(from, true, next);
-    bool has_previous = zone.getPreviousTransition(from, true, previous);
-    Quiet quiet{has_previous ? previous.getTime() : -std::numeric_limits<double>::infinity(),
-                has_next ? next.getTime() : std::numeric_limits<double>::infinity(), zone_offset(zone, from)};
-    if (quiet.offset == kNoOffset) return kNoOffset;
-    quiet_[next_slot_++ % quiet_.size()] = quiet;
-    return moment + kQuietWindow < quiet.before ? quiet.offset : kNoOffset;
+    return offset_within(zone, moment, kQuietWindow);
   }
 
-  // The zone's offset at `moment`, from a span met before when one holds it
-  // with a day to spare on either side, else asked of the zone.
-  int32_t offset(const icu::TimeZone& zone, double moment) const {
-    const Quiet* quiet = covering(moment - kDay, moment + kDay);
-    return quiet != nullptr ? quiet->offset : zone_offset(zone, moment);
+  // The zone's offset at `moment`, from a span that holds it with a day to
+  // spare on either side, else asked of the zone. Spans kept for one query
+  // only are not worth learning here.
+  int32_t offset(const icu::BasicTimeZone& zone, double moment) {
+    int32_t steady = kept_ ? offset_within(zone, moment, kDay) : kNoOffset;
+    return steady != kNoOffset ? steady : zone_offset(zone, moment);
   }
+
+  explicit QuietSpans(bool kept) : kept_(kept) {}
 
  private:
   // No transition lies strictly between `after` and `before`; the zone keeps
@@ -167,6 +161,24 @@ class QuietSpans {
     int32_t offset = kNoOffset;
   };
 
+  // The offset of the span met before, or else learnt now, that holds
+  // `margin` on either side of `moment`; kNoOffset when a transition lies
+  // within the margin. Learning a span asks the zone for two transitions,
+  // which pays once a query misses it: ICU looks an offset up by walking its
+  // transitions from the last one back.
+  int32_t offset_within(const icu::BasicTimeZone& zone, double moment, double margin) {
+    if (const Quiet* quiet = covering(moment - margin, moment + margin)) return quiet->offset;
+    double from = moment - margin;
+    icu::TimeZoneTransition next, previous;
+    bool has_next = zone.getNextTransition(from, true, next);
+    bool has_previous = zone.getPreviousTransition(from, true, previous);
+    Quiet quiet{has_previous ? previous.getTime() : -std::numeric_limits<double>::infinity(),
+                has_next ? next.getTime() : std::numeric_limits<double>::infinity(), zone_offset(zone, from)};
+    if (quiet.offset == kNoOffset) return kNoOffset;
+    quiet_[next_slot_++ % quiet_.size()] = quiet;
+    return moment + margin < quiet.before ? quiet.offset : kNoOffset;
+  }
+
   const Quiet* covering(double from, double to) const {
     for (const Quiet& quiet : quiet_)
       if (quiet.after < from && to < quiet.before) return &quiet;
@@ -175,6 +187,7 @@ class QuietSpans {
 
   std::array<Quiet, 8> quiet_{};
   size_t next_slot_ = 0;
+  bool kept_;
 };
 
 // The spans of a shared zone, kept for the thread (which keeps its shared
@@ -188,7 +201,7 @@ QuietSpans& spans_of(const icu::BasicTimeZone& zone, QuietSpans& fresh) {
   auto found = spans.find(key);
   if (found == spans.end()) {
     if (spans.size() >= kMostZones) spans.clear();
-    found = spans.emplace(key, QuietSpans()).first;
+    found = spans.emplace(key, QuietSpans(true)).first;
   }
   return found->second;
 }
@@ -206,7 +219,7 @@ std::optional<UnitCounts> count_units(const UCalendar* from, double target) {
   const auto* basic = typeid(zone) == typeid(SharedZone) ? static_cast<const SharedZone*>(&zone)
                                                          : dynamic_cast<const icu::BasicTimeZone*>(&zone);
   if (basic == nullptr) return std::nullopt;
-  QuietSpans fresh;
+  QuietSpans fresh(false);
   QuietSpans& spans = spans_of(*basic, fresh);
   int32_t end_offset = spans.steady_offset(*basic, target);
   int32_t start_offset = spans.offset(*basic, start_moment);
