@@ -364,9 +364,11 @@ bool leading_run_short_of_digits(std::u16string_view text, std::u16string_view p
 int32_t parse_into(Calendar& calendar, std::u16string_view text, std::u16string_view pattern,
                    const std::string& locale_id) {
   if (!fast_paths_enabled()) return parse_with_icu(calendar, text, pattern, locale_id).reached;
-  if (known_mismatch(text, pattern, locale_id)) return 0;
+  // The numeric path reads only texts that parse, and costs less than the
+  // memory of mismatches, which spares ICU's parses that fail.
   if (const NumericPattern* numeric = numeric_pattern_for(pattern, locale_id))
     if (std::optional<int32_t> reached = parse_numeric(*numeric, calendar, text)) return *reached;
+  if (known_mismatch(text, pattern, locale_id)) return 0;
   ParseOutcome outcome = leading_run_short_of_digits(text, pattern, locale_id)
                              ? refused_text()
                              : parse_with_icu(calendar, text, pattern, locale_id);
