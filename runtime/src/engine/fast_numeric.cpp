@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -153,13 +154,14 @@ bool is_gregorian(const UCalendar* calendar) {
 // ICU's zero padding: at least `width` digits.
 void append_padded(std::u16string& out, int32_t value, int32_t width) {
   char16_t digits[12];
-  int count = 0;
+  char16_t* const end = std::end(digits);
+  char16_t* first = end;
   do {
-    digits[count++] = static_cast<char16_t>(u'0' + value % 10);
+    *--first = static_cast<char16_t>(u'0' + value % 10);
     value /= 10;
   } while (value > 0);
-  for (int pad = count; pad < width; ++pad) out += u'0';
-  while (count > 0) out += digits[--count];
+  if (end - first < width) out.append(static_cast<size_t>(width - (end - first)), u'0');
+  out.append(first, static_cast<size_t>(end - first));
 }
 
 int32_t power_of_ten(int32_t exponent) {
@@ -269,13 +271,28 @@ std::unique_ptr<NumericPattern> compile(std::u16string_view pattern, const std::
 const NumericPattern* numeric_pattern_for(std::u16string_view pattern, const std::string& locale_id) {
   // Null entries remember the patterns left to ICU.
   thread_local std::unordered_map<PatternKey, std::unique_ptr<NumericPattern>, PatternKeyHash> cache;
+  // The entries found last: a script reads and writes a few layouts again
+  // and again, and comparing them costs less than hashing the pattern.
+  using Entry = std::pair<const PatternKey, std::unique_ptr<NumericPattern>>;
+  thread_local std::array<const Entry*, 4> recent{};
+  thread_local size_t next_recent = 0;
+  for (const Entry* entry : recent)
+    if (entry != nullptr && entry->first.pattern == pattern && entry->first.locale == locale_id)
+      return entry->second.get();
   thread_local PatternKey probe;
   probe.pattern.assign(pattern);
   probe.locale.assign(locale_id);
-  if (auto found = cache.find(probe); found != cache.end()) return found->second.get();
-  std::unique_ptr<NumericPattern> compiled = compile(pattern, locale_id);
-  if (cache.size() >= kMostPatterns) cache.clear();
-  return cache.emplace(probe, std::move(compiled)).first->second.get();
+  auto found = cache.find(probe);
+  if (found == cache.end()) {
+    std::unique_ptr<NumericPattern> compiled = compile(pattern, locale_id);
+    if (cache.size() >= kMostPatterns) {
+      cache.clear();
+      recent.fill(nullptr);
+    }
+    found = cache.emplace(probe, std::move(compiled)).first;
+  }
+  recent[next_recent++ % recent.size()] = &*found;
+  return found->second.get();
 }
 
 std::optional<std::u16string> format_numeric(const NumericPattern& pattern, UCalendar* calendar) {
