@@ -47,9 +47,9 @@ BindingPlan plan_binding(const std::vector<ParamInfo>& params) {
 
 }  // namespace
 
-void ensure_ready() {
-  static std::atomic<bool> ready{false};
-  if (ready.load(std::memory_order_acquire)) return;
+std::atomic<bool> detail::ready{false};
+
+void detail::set_up() {
   static std::once_flag once;
   static thread_local bool setting_up = false;
   if (setting_up) return;
@@ -174,7 +174,10 @@ bool value_satisfies(const Value& v, Tag constraint) {
   // Most parameters take any value: no need to find the value's type.
   const TypeInfo* any = registry::any_type();
   if (any && constraint == any->name) return true;
-  return type_satisfies(type_of(v), constraint);
+  const TypeInfo* type = type_of(v);
+  // Most values given to a typed parameter are of that very type.
+  if (type && type->name == constraint) return true;
+  return type_satisfies(type, constraint);
 }
 
 Tag type_tag_of(const Value& v) { return type_of(v)->name; }

@@ -11,9 +11,17 @@
 
 namespace tivok9::registry {
 
+namespace detail {
+extern std::atomic<bool> ready;
+void set_up();
+}  // namespace detail
+
 // Sets up the built-in types, traits and methods (and the engine's) once;
 // a call made while that setup runs on the same thread returns at once.
-void ensure_ready();
+// Inline, as every look at a value's type asks first.
+inline void ensure_ready() {
+  if (!detail::ready.load(std::memory_order_acquire)) detail::set_up();
+}
 
 std::unique_lock<std::mutex> write_lock();
 

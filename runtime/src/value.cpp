@@ -121,12 +121,6 @@ bool Value::as_bool() const {
   if (simple != Simple::True && simple != Simple::False) fail_type_constraint(u"boolean");
   return simple == Simple::True;
 }
-int64_t Value::as_int() const { return get_or_fail<int64_t>(storage_, u"integer"); }
-double Value::as_dec() const { return get_or_fail<double>(storage_, u"decimal"); }
-const std::u16string& Value::as_string() const {
-  return *get_or_fail<std::shared_ptr<const std::u16string>>(storage_, u"string");
-}
-Tag Value::as_tag() const { return get_or_fail<Tag>(storage_, u"tag"); }
 const Keyword& Value::as_keyword() const {
   return *get_or_fail<std::shared_ptr<const Keyword>>(storage_, u"keyword");
 }

@@ -241,6 +241,24 @@ inline Kind Value::kind() const {
   }
 }
 
+// The scalar and text accessors run on nearly every call: inline.
+inline int64_t Value::as_int() const {
+  if (const auto* integer = std::get_if<int64_t>(&storage_)) return *integer;
+  fail_kind(u"integer");
+}
+inline double Value::as_dec() const {
+  if (const auto* decimal = std::get_if<double>(&storage_)) return *decimal;
+  fail_kind(u"decimal");
+}
+inline const std::u16string& Value::as_string() const {
+  if (const auto* text = std::get_if<std::shared_ptr<const std::u16string>>(&storage_)) return **text;
+  fail_kind(u"string");
+}
+inline Tag Value::as_tag() const {
+  if (const auto* tag = std::get_if<Tag>(&storage_)) return *tag;
+  fail_kind(u"tag");
+}
+
 inline Object& Value::as_object() const { return *object_ptr(); }
 inline const std::shared_ptr<Object>& Value::object_ptr() const {
   if (const auto* object = std::get_if<std::shared_ptr<Object>>(&storage_)) return *object;
