@@ -9,12 +9,17 @@ namespace {
 
 constexpr std::u16string_view kKey = u"str";
 constexpr std::u16string_view kPattern = u"yyyy-MM-dd HH:mm:ss";
+// Written with the extended year: after Christ the same digits as the year,
+// before it a year of its own (1 BC is 0000, 44 BC -0043), which kPattern's
+// year reads back into a date of our era as the year it was. The plain
+// year would write 44 BC as 0044 and restore it as 44 AD.
+constexpr std::u16string_view kWritePattern = u"uuuu-MM-dd HH:mm:ss";
 
 }  // namespace
 
 // serializationElements() -> a static array of one serialization_element
 Value serializationelements(Interp& in, Frame& f) {
-  Value text = member(in, f.self, names.format, {str(kPattern)});
+  Value text = member(in, f.self, names.format, {str(kWritePattern)});
   Value element = free_call(in, names.serialization_element, {str(kKey), text});
   return Value::static_array({element});
 }
