@@ -72,6 +72,24 @@ TEST_F(Spans, EitherEndNearADaylightSavingChange) {
   }
 }
 
+// Counts that share a start, as a loop over many dates from one does, then
+// come back to it: the start's span is learnt on its second count. Starts
+// lie near the year's changes of offset, before and after each zone's
+// last rule took over.
+TEST_F(Spans, ManyCountsFromOneStart) {
+  for (const std::u16string& zone : kZones) {
+    for (double year_start : {-631152000000.0, 1199145600000.0, 4102444800000.0}) {  // 1950, 2008, 2100
+      for (double start : {year_start + 68 * kDay, year_start + 307 * kDay, year_start + 180 * kDay}) {
+        for (int i = 0; i < 20; ++i) {
+          double to = pick(2) == 0 ? random_moment() : start + (static_cast<double>(pick(400)) - 200) * kHour;
+          expect_same_span(start, to, zone);
+          expect_same_span(start + (i % 2) * kDay, to, zone);
+        }
+      }
+    }
+  }
+}
+
 TEST_F(Spans, MonthEndsLeapDaysAndTheGregorianReform) {
   struct Case {
     const char16_t* from;

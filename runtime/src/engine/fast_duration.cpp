@@ -140,40 +140,40 @@ class QuietSpans {
   // The zone's offset at `moment` when it changes it nowhere within the
   // quiet window around; kNoOffset when it does there.
   int32_t steady_offset(const icu::BasicTimeZone& zone, double moment) {
-    return offset_within(zone, moment, kQuietWindow);
+    if (const Quiet* quiet = covering(moment - kQuietWindow, moment + kQuietWindow)) return quiet->offset;
+    return learn(zone, moment, kQuietWindow);
   }
 
-  // The zone's offset at `moment`, from a span that holds it with a day to
-  // spare on either side, else asked of the zone. Spans kept for one query
-  // only are not worth learning here.
+  // The zone's offset at `moment`, from a span met before when one holds it
+  // with a day to spare on either side, else asked of the zone. The span of
+  // a moment asked twice in a row is learnt: counts from one start recur,
+  // and learning costs more than one question where they do not.
   int32_t offset(const icu::BasicTimeZone& zone, double moment) {
-    int32_t steady = kept_ ? offset_within(zone, moment, kDay) : kNoOffset;
+    if (const Quiet* quiet = covering(moment - kDay, moment + kDay)) return quiet->offset;
+    bool asked_before = moment == last_uncovered_;
+    last_uncovered_ = moment;
+    int32_t steady = asked_before ? learn(zone, moment, kDay) : kNoOffset;
     return steady != kNoOffset ? steady : zone_offset(zone, moment);
   }
 
-  explicit QuietSpans(bool kept) : kept_(kept) {}
-
  private:
-  // No transition lies strictly between `after` and `before`; the zone keeps
-  // `offset` from `after` on until `before`.
+  // The zone keeps `offset` from `after` on until `before`, where it may
+  // change next.
   struct Quiet {
     double after = 0, before = 0;
     int32_t offset = kNoOffset;
   };
 
-  // The offset of the span met before, or else learnt now, that holds
-  // `margin` on either side of `moment`; kNoOffset when a transition lies
-  // within the margin. Learning a span asks the zone for two transitions,
-  // which pays once a query misses it: ICU looks an offset up by walking its
-  // transitions from the last one back.
-  int32_t offset_within(const icu::BasicTimeZone& zone, double moment, double margin) {
-    if (const Quiet* quiet = covering(moment - margin, moment + margin)) return quiet->offset;
+  // Keeps the span from `margin` before `moment` to the zone's next
+  // transition, and gives its offset when it reaches `margin` past the
+  // moment; kNoOffset otherwise. ICU makes a transition by copying its
+  // rules, which costs as much as all the counting, so the one before is
+  // not asked for.
+  int32_t learn(const icu::BasicTimeZone& zone, double moment, double margin) {
     double from = moment - margin;
-    icu::TimeZoneTransition next, previous;
+    icu::TimeZoneTransition next;
     bool has_next = zone.getNextTransition(from, true, next);
-    bool has_previous = zone.getPreviousTransition(from, true, previous);
-    Quiet quiet{has_previous ? previous.getTime() : -std::numeric_limits<double>::infinity(),
-                has_next ? next.getTime() : std::numeric_limits<double>::infinity(), zone_offset(zone, from)};
+    Quiet quiet{from, has_next ? next.getTime() : std::numeric_limits<double>::infinity(), zone_offset(zone, from)};
     if (quiet.offset == kNoOffset) return kNoOffset;
     quiet_[next_slot_++ % quiet_.size()] = quiet;
     return moment + margin < quiet.before ? quiet.offset : kNoOffset;
@@ -181,13 +181,13 @@ class QuietSpans {
 
   const Quiet* covering(double from, double to) const {
     for (const Quiet& quiet : quiet_)
-      if (quiet.after < from && to < quiet.before) return &quiet;
+      if (quiet.after <= from && to < quiet.before) return &quiet;
     return nullptr;
   }
 
   std::array<Quiet, 8> quiet_{};
   size_t next_slot_ = 0;
-  bool kept_;
+  double last_uncovered_ = std::numeric_limits<double>::quiet_NaN();
 };
 
 // The spans of a shared zone, kept for the thread (which keeps its shared
@@ -201,7 +201,7 @@ QuietSpans& spans_of(const icu::BasicTimeZone& zone, QuietSpans& fresh) {
   auto found = spans.find(key);
   if (found == spans.end()) {
     if (spans.size() >= kMostZones) spans.clear();
-    found = spans.emplace(key, QuietSpans(true)).first;
+    found = spans.emplace(key, QuietSpans()).first;
   }
   return found->second;
 }
@@ -219,7 +219,7 @@ std::optional<UnitCounts> count_units(const UCalendar* from, double target) {
   const auto* basic = typeid(zone) == typeid(SharedZone) ? static_cast<const SharedZone*>(&zone)
                                                          : dynamic_cast<const icu::BasicTimeZone*>(&zone);
   if (basic == nullptr) return std::nullopt;
-  QuietSpans fresh(false);
+  QuietSpans fresh;
   QuietSpans& spans = spans_of(*basic, fresh);
   int32_t end_offset = spans.steady_offset(*basic, target);
   int32_t start_offset = spans.offset(*basic, start_moment);
