@@ -3,6 +3,7 @@
 #include <unicode/udat.h>
 #include <unicode/unum.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -14,6 +15,7 @@
 
 #include "engine/field_rules.h"
 #include "engine/formatters.h"
+#include "engine/held_state.h"
 #include "engine/moment_range.h"
 #include "engine/pattern_key.h"
 
@@ -151,17 +153,18 @@ bool is_gregorian(const UCalendar* calendar) {
   return U_SUCCESS(status) && type != nullptr && std::strcmp(type, "gregorian") == 0;
 }
 
-// ICU's zero padding: at least `width` digits.
-void append_padded(std::u16string& out, int32_t value, int32_t width) {
-  char16_t digits[12];
-  char16_t* const end = std::end(digits);
-  char16_t* first = end;
+// ICU's zero padding: at least `width` digits, written at `out`; returns
+// the end of what it wrote.
+char16_t* write_padded(char16_t* out, int32_t value, int32_t width) {
+  char16_t digits[10];
+  int32_t count = 0;
   do {
-    *--first = static_cast<char16_t>(u'0' + value % 10);
+    digits[count++] = static_cast<char16_t>(u'0' + value % 10);
     value /= 10;
   } while (value > 0);
-  if (end - first < width) out.append(static_cast<size_t>(width - (end - first)), u'0');
-  out.append(first, static_cast<size_t>(end - first));
+  for (int32_t pad = count; pad < width; ++pad) *out++ = u'0';
+  while (count > 0) *out++ = digits[--count];
+  return out;
 }
 
 int32_t power_of_ten(int32_t exponent) {
@@ -170,25 +173,27 @@ int32_t power_of_ten(int32_t exponent) {
   return power;
 }
 
-// A field value as ICU writes it for the letter.
-void append_number(std::u16string& out, const Token& token, int32_t value) {
+// A field value as ICU writes it for the letter, at `out`: at most the
+// token's width or ten characters, whichever is more.
+char16_t* write_number(char16_t* out, const Token& token, int32_t value) {
   switch (token.letter) {
     case u'y':
-      if (token.width == 2) return append_padded(out, value % 100, 2);  // the last two digits
-      return append_padded(out, value, token.width);
+      if (token.width == 2) return write_padded(out, value % 100, 2);  // the last two digits
+      return write_padded(out, value, token.width);
     case u'M':
-      return append_padded(out, value + 1, token.width);
+      return write_padded(out, value + 1, token.width);
     case u'h':
-      return append_padded(out, value == 0 ? 12 : value, token.width);
+      return write_padded(out, value == 0 ? 12 : value, token.width);
     case u'S':  // a fraction of the second, left-justified
-      if (token.width < 3) return append_padded(out, value / power_of_ten(3 - token.width), token.width);
-      append_padded(out, value, 3);
-      for (int32_t zero = 3; zero < token.width; ++zero) out += u'0';
-      return;
+      if (token.width < 3) return write_padded(out, value / power_of_ten(3 - token.width), token.width);
+      out = write_padded(out, value, 3);
+      return std::fill_n(out, token.width - 3, u'0');
     default:
-      return append_padded(out, value, token.width);
+      return write_padded(out, value, token.width);
   }
 }
+
+size_t longest_number(const Token& token) { return static_cast<size_t>(std::max<int32_t>(token.width, 10)); }
 
 // ICU refuses an hour above 24 however lenient it is otherwise.
 bool accepts(const Token& token, int32_t value) {
@@ -236,6 +241,7 @@ class NumericPattern {
   std::array<std::u16string, 2> markers;  // the first half of the day, then the second
   bool parses = true;                     // ICU picks the century of a short year from the clock: left to ICU
   bool sets_year = false;
+  size_t longest_text = 0;                // what a formatted text can take at most
 };
 
 namespace {
@@ -262,6 +268,15 @@ std::unique_ptr<NumericPattern> compile(std::u16string_view pattern, const std::
       if (am.starts_with(pm) || pm.starts_with(am)) compiled->parses = false;  // ICU takes the longer one
     }
   }
+  for (const Token& token : *tokens) {
+    switch (token.kind) {
+      case Token::Kind::Literal: compiled->longest_text += token.literal.size(); break;
+      case Token::Kind::Number: compiled->longest_text += longest_number(token); break;
+      case Token::Kind::Marker:
+        compiled->longest_text += std::max(compiled->markers[0].size(), compiled->markers[1].size());
+        break;
+    }
+  }
   compiled->tokens = std::move(*tokens);
   return compiled;
 }
@@ -269,52 +284,62 @@ std::unique_ptr<NumericPattern> compile(std::u16string_view pattern, const std::
 }  // namespace
 
 const NumericPattern* numeric_pattern_for(std::u16string_view pattern, const std::string& locale_id) {
-  // Null entries remember the patterns left to ICU.
-  thread_local std::unordered_map<PatternKey, std::unique_ptr<NumericPattern>, PatternKeyHash> cache;
-  // The entries found last: a script reads and writes a few layouts again
-  // and again, and comparing them costs less than hashing the pattern.
   using Entry = std::pair<const PatternKey, std::unique_ptr<NumericPattern>>;
-  thread_local std::array<const Entry*, 4> recent{};
-  thread_local size_t next_recent = 0;
-  for (const Entry* entry : recent)
-    if (entry != nullptr && entry->first.pattern == pattern && entry->first.locale == locale_id)
+  struct Memory {
+    // Null entries remember the patterns left to ICU.
+    std::unordered_map<PatternKey, std::unique_ptr<NumericPattern>, PatternKeyHash> compiled;
+    // The entries found last: a script reads and writes a few layouts again
+    // and again, and comparing them costs less than hashing the pattern.
+    std::array<const Entry*, 4> recent{};
+    size_t next_recent = 0;
+    PatternKey probe;
+  };
+  thread_local Memory memory;
+  // memcmp, as char16_t's character traits compare one unit at a time.
+  auto same = [](std::u16string_view a, std::u16string_view b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+  };
+  for (const Entry* entry : memory.recent)
+    if (entry != nullptr && same(entry->first.pattern, pattern) && entry->first.locale == locale_id)
       return entry->second.get();
-  thread_local PatternKey probe;
-  probe.pattern.assign(pattern);
-  probe.locale.assign(locale_id);
-  auto found = cache.find(probe);
-  if (found == cache.end()) {
+  memory.probe.pattern.assign(pattern);
+  memory.probe.locale.assign(locale_id);
+  auto found = memory.compiled.find(memory.probe);
+  if (found == memory.compiled.end()) {
     std::unique_ptr<NumericPattern> compiled = compile(pattern, locale_id);
-    if (cache.size() >= kMostPatterns) {
-      cache.clear();
-      recent.fill(nullptr);
+    if (memory.compiled.size() >= kMostPatterns) {
+      memory.compiled.clear();
+      memory.recent.fill(nullptr);
     }
-    found = cache.emplace(probe, std::move(compiled)).first;
+    found = memory.compiled.emplace(memory.probe, std::move(compiled)).first;
   }
-  recent[next_recent++ % recent.size()] = &*found;
+  memory.recent[memory.next_recent++ % memory.recent.size()] = &*found;
   return found->second.get();
 }
 
 std::optional<std::u16string> format_numeric(const NumericPattern& pattern, UCalendar* calendar) {
   if (!is_gregorian(calendar)) return std::nullopt;
-  std::u16string out;
-  out.reserve(32);
+  // Written in place into room for the longest text, then cut to length.
+  std::u16string text(pattern.longest_text, u'\0');
+  char16_t* out = text.data();
   for (const Token& token : pattern.tokens) {
     if (token.kind == Token::Kind::Literal) {
-      out += token.literal;
+      out = std::copy(token.literal.begin(), token.literal.end(), out);
       continue;
     }
     UErrorCode status = U_ZERO_ERROR;
-    int32_t value = ucal_get(calendar, token.field, &status);
+    int32_t value = resolved_field(calendar, token.field, &status);
     if (U_FAILURE(status) || value < 0) return std::nullopt;
     if (token.kind == Token::Kind::Marker) {
       if (value > 1) return std::nullopt;
-      out += pattern.markers[static_cast<size_t>(value)];
+      const std::u16string& marker = pattern.markers[static_cast<size_t>(value)];
+      out = std::copy(marker.begin(), marker.end(), out);
     } else {
-      append_number(out, token, value);
+      out = write_number(out, token, value);
     }
   }
-  return out;
+  text.resize(static_cast<size_t>(out - text.data()));
+  return text;
 }
 
 std::optional<int32_t> parse_numeric(const NumericPattern& pattern, Calendar& calendar,

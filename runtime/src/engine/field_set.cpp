@@ -10,6 +10,7 @@
 #include "engine/calendar.h"
 #include "engine/fast_paths.h"
 #include "engine/field_rules.h"
+#include "engine/held_state.h"
 #include "engine/icu_status.h"
 #include "engine/moment_range.h"
 
@@ -77,33 +78,6 @@ int32_t pinned_day(const UCalendar* calendar, UCalendarDateFields field, int32_t
   check(status, kOperation);
   return day > last_day ? last_day : 0;
 }
-
-// What ICU keeps about a calendar's resolution, read without resolving:
-// whether its moment is current, and the fields it holds as they stand.
-class HeldState : public icu::Calendar {
- public:
-  static const icu::Calendar& of(const UCalendar* calendar) {
-    return *reinterpret_cast<const icu::Calendar*>(calendar);
-  }
-  static bool time_is_current(const UCalendar* calendar) { return of(calendar).*(&HeldState::fIsTimeSet); }
-  static bool fields_are_current(const UCalendar* calendar) {
-    return time_is_current(calendar) && of(calendar).*(&HeldState::fAreFieldsSet);
-  }
-  // The moment is current and the fields are to be computed from it on the next write.
-  static bool fields_await_moment(const UCalendar* calendar) {
-    return time_is_current(calendar) && of(calendar).*(&HeldState::fAreFieldsVirtuallySet);
-  }
-  static double time(const UCalendar* calendar) { return (of(calendar).*(&HeldState::internalGetTime))(); }
-  static int32_t field(const UCalendar* calendar, UCalendarDateFields field) {
-    return (of(calendar).*(&HeldState::fFields))[field];
-  }
-  static bool is_written(const UCalendar* calendar, UCalendarDateFields field) {
-    return (of(calendar).*(&HeldState::fStamp))[field] >= kMinimumUserStamp;
-  }
-  static bool is_unset(const UCalendar* calendar, UCalendarDateFields field) {
-    return (of(calendar).*(&HeldState::fStamp))[field] == kUnset;
-  }
-};
 
 // Days one unit of the field can move a resolved date by, at most.
 double days_per_unit(UCalendarDateFields field) {
