@@ -74,8 +74,7 @@ Patterns zones_for(size_t length) {
 
 // -> this thread's __date_defhour__ when it is an integer, else void.
 Value default_hour(Interp& in) {
-  Value hour = free_call(in, names.threadvar_get,
-                         {Value::tag(names.date_defhour), constants.null_, Value::tag(names.any)});
+  Value hour = thread_variable(in, names.date_defhour, constants.null_);
   return hour.is(Kind::Integer) ? hour : Value();
 }
 

@@ -14,8 +14,7 @@ constexpr std::u16string_view kBuiltInFormat = u"yyyy-MM-dd HH:mm:ss";
 // every call so that a script's change takes effect with the next output.
 // The null that stands for "unset" must not become the text "null".
 Value default_format(Interp& in) {
-  Value configured = free_call(in, names.threadvar_get,
-                               {Value::tag(names.date_format), constants.null_, Value::tag(names.any)});
+  Value configured = thread_variable(in, names.date_format, constants.null_);
   if (configured.is(Kind::Null)) return str(kBuiltInFormat);
   Value text = as_text(in, configured);
   return text.truthy() ? text : str(kBuiltInFormat);

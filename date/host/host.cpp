@@ -31,12 +31,20 @@ void init_host() { init_outcome = intern_names_and_make_constants(); }
 
 const tivok9::Status& init_status() { return init_outcome; }
 
-// The engine registers the ucal_* free methods before any module loads, and
-// overloads are tried in registration order, so the free call answers the
-// same constant until a type of that name appears, whose creator would take
-// the call instead.
+namespace {
+
+// The runtime registers its free methods and the engine's before any module
+// loads, and overloads are tried in registration order, so a free call of
+// one of those names runs the runtime's own method until a type of that name
+// appears, whose creator would take the call instead. Until then the module
+// may answer it as that method does.
+bool runtime_answers(Tag free_name) { return tivok9::fast_paths_enabled() && !tivok9::find_type(free_name); }
+
+}  // namespace
+
+// The ucal_* constants never change: remembered per thread.
 Value field_constant(Interp& in, Tag ucal_name) {
-  if (!tivok9::fast_paths_enabled() || tivok9::find_type(ucal_name)) return free_call(in, ucal_name);
+  if (!runtime_answers(ucal_name)) return free_call(in, ucal_name);
   thread_local std::unordered_map<Tag, Value> remembered;
   if (auto found = remembered.find(ucal_name); found != remembered.end()) return found->second;
   return remembered.emplace(ucal_name, free_call(in, ucal_name)).first->second;
@@ -50,8 +58,21 @@ bool same_value(Interp& in, const Value& a, const Value& b) {
   return tivok9::equals(in, a, b);
 }
 
+Value default_locale(Interp& in) {
+  if (!runtime_answers(names.locale_default)) return free_call(in, names.locale_default);
+  return tivok9::locale_default();
+}
+
+// With `any` as the type, the runtime's threadvar_get accepts whatever is set.
+Value thread_variable(Interp& in, Tag name, const Value& fallback) {
+  if (!runtime_answers(names.threadvar_get))
+    return free_call(in, names.threadvar_get, {Value::tag(name), fallback, Value::tag(names.any)});
+  Value value = tivok9::threadvar_get(name);
+  return value.is_void() ? fallback : value;
+}
+
 Value locale_or_default(Interp& in, const Value& given) {
-  Value locale = given.is_void() ? free_call(in, names.locale_default) : given;
+  Value locale = given.is_void() ? default_locale(in) : given;
   if (!locale.is(Kind::Locale)) tivok9::fail_type_constraint(u"locale");
   return locale;
 }

@@ -82,6 +82,13 @@ inline int64_t compared(Interp& in, const Value& a, const Value& b) {
   return tivok9::compare(in, a, b);
 }
 
+// locale_default() as the host answers it: the runtime's default locale.
+Value default_locale(Interp& in);
+
+// threadvar_get(name, fallback, any) as the host answers it: this thread's
+// value of the variable, or the fallback while it is unset.
+Value thread_variable(Interp& in, Tag name, const Value& fallback);
+
 // An omitted -locale becomes locale_default(); anything but a locale then
 // raises the type-constraint failure.
 Value locale_or_default(Interp& in, const Value& given);

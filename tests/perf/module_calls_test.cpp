@@ -104,5 +104,28 @@ TEST_F(ModuleCalls, ConversionsAndComparisonsAreTheHosts) {
   }
 }
 
+// The default locale and thread variables read in place are what the host's
+// free methods give, as settings and variables change.
+TEST_F(ModuleCalls, DefaultLocaleAndThreadVariablesAreTheHosts) {
+  auto shown = [&](const Value& v) { return tivok9::utf8(tivok9::display_string(in, v)); };
+  Tag unset = tivok9::intern(u"__date_test_unset__");
+  for (const char* locale : {"en_US", "de_DE", "ja_JP@calendar=japanese"}) {
+    tivok9::set_default_locale(locale);
+    EXPECT_EQ(shown(free_call(in, names.locale_default)), shown(default_locale(in))) << locale;
+    EXPECT_TRUE(default_locale(in).is(Kind::Locale));
+    for (const Value& set : {Value(), integer(9), str(u"yyyy"), constants.null_, constants.false_}) {
+      tivok9::threadvar_set(names.date_defhour, set);
+      Value host = free_call(in, names.threadvar_get, {Value::tag(names.date_defhour), constants.null_,
+                                                        Value::tag(names.any)});
+      Value here = thread_variable(in, names.date_defhour, constants.null_);
+      EXPECT_EQ(host.kind(), here.kind());
+      EXPECT_EQ(shown(host), shown(here));
+    }
+    EXPECT_TRUE(thread_variable(in, unset, constants.null_).is(Kind::Null));
+  }
+  tivok9::threadvar_set(names.date_defhour, Value());
+  tivok9::set_default_locale("en_US");
+}
+
 }  // namespace
 }  // namespace date_module
