@@ -154,17 +154,28 @@ bool is_gregorian(const UCalendar* calendar) {
 }
 
 // ICU's zero padding: at least `width` digits, written at `out`; returns
-// the end of what it wrote.
+// the end of what it wrote. Two digits at a time, from a table.
 char16_t* write_padded(char16_t* out, int32_t value, int32_t width) {
-  char16_t digits[10];
-  int32_t count = 0;
-  do {
-    digits[count++] = static_cast<char16_t>(u'0' + value % 10);
-    value /= 10;
-  } while (value > 0);
-  for (int32_t pad = count; pad < width; ++pad) *out++ = u'0';
-  while (count > 0) *out++ = digits[--count];
-  return out;
+  static constexpr auto kPairs = [] {
+    std::array<char16_t, 200> pairs{};
+    for (int32_t n = 0; n < 100; ++n) {
+      pairs[static_cast<size_t>(2 * n)] = static_cast<char16_t>(u'0' + n / 10);
+      pairs[static_cast<size_t>(2 * n + 1)] = static_cast<char16_t>(u'0' + n % 10);
+    }
+    return pairs;
+  }();
+  int32_t digits = 1;
+  for (int32_t rest = value / 10; rest > 0; rest /= 10) ++digits;
+  if (width > digits) out = std::fill_n(out, width - digits, u'0');
+  char16_t* end = out + digits;
+  char16_t* at = end;
+  for (; value >= 10; value /= 100) {
+    const char16_t* pair = &kPairs[static_cast<size_t>(2 * (value % 100))];
+    *--at = pair[1];
+    *--at = pair[0];
+  }
+  if (at > out) *--at = static_cast<char16_t>(u'0' + value);
+  return end;
 }
 
 int32_t power_of_ten(int32_t exponent) {
