@@ -115,7 +115,7 @@ Interp::~Interp() { delete impl_; }
 const Frame* Interp::current_frame() const { return impl_->frames.empty() ? nullptr : impl_->frames.back(); }
 
 Value Interp::call_member(const Value& target, Tag name, const Args& args) {
-  const TypeInfo* type = type_of(target);
+  const TypeInfo* type = registry::type_of(target);
   Binding& binding = impl_->binding_for_this_depth();
   Selection s = select(impl_->lookups, type, name, args, impl_->caller_type(), binding);
   if (!s.method) refuse(type->name->name() + u"->" + name->name(), s, args);

@@ -22,10 +22,6 @@ struct Registry {
   std::unordered_map<Tag, std::vector<const MethodInfo*>> free_methods;
 };
 
-// Read by every dispatch, so kept apart from the maps: a load each, with no
-// guard of a function's static to pass.
-constinit std::array<const TypeInfo*, static_cast<size_t>(Kind::Object) + 1> builtin_types{};
-constinit const TypeInfo* any = nullptr;
 
 Registry& the_registry() {
   static auto* r = new Registry;  // never destroyed: methods may run during static destruction
@@ -71,7 +67,7 @@ TypeInfo* add_type(Tag name) {
   slot = std::make_unique<TypeInfo>();
   slot->name = name;
   r.type_order.push_back(slot.get());
-  if (name == intern(u"any")) any = slot.get();
+  if (name == intern(u"any")) detail::any = slot.get();
   return slot.get();
 }
 
@@ -105,11 +101,11 @@ const MethodInfo* add_method(std::unique_ptr<MethodInfo> method) {
   return stored;
 }
 
-void set_builtin(Kind kind, const TypeInfo* type) { builtin_types[static_cast<size_t>(kind)] = type; }
-
-const TypeInfo* any_type() { return any; }
+void set_builtin(Kind kind, const TypeInfo* type) { detail::builtin_types[static_cast<size_t>(kind)] = type; }
 
 std::atomic<uint64_t> detail::changes{0};
+constinit std::array<const TypeInfo*, kKindCount> detail::builtin_types{};
+constinit const TypeInfo* detail::any = nullptr;
 
 }  // namespace registry
 
@@ -162,19 +158,13 @@ bool type_satisfies(const TypeInfo* type, Tag constraint) {
   return false;
 }
 
-const TypeInfo* type_of(const Value& v) {
-  registry::ensure_ready();
-  Kind kind = v.kind();
-  if (kind != Kind::Object) return registry::builtin_types[static_cast<size_t>(kind)];
-  const TypeInfo* type = v.as_object().type();
-  return type ? type : registry::any_type();
-}
+const TypeInfo* type_of(const Value& v) { return registry::type_of(v); }
 
 bool value_satisfies(const Value& v, Tag constraint) {
   // Most parameters take any value: no need to find the value's type.
   const TypeInfo* any = registry::any_type();
   if (any && constraint == any->name) return true;
-  const TypeInfo* type = type_of(v);
+  const TypeInfo* type = registry::type_of(v);
   // Most values given to a typed parameter are of that very type.
   if (type && type->name == constraint) return true;
   return type_satisfies(type, constraint);

@@ -2,6 +2,7 @@
 // write_lock(); readers run lock-free once registration is over.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -37,10 +38,25 @@ TypeInfo* writable(const TypeInfo* type);
 const MethodInfo* add_method(std::unique_ptr<MethodInfo> method);
 
 void set_builtin(Kind kind, const TypeInfo* type);
-const TypeInfo* any_type();
+
+inline constexpr size_t kKindCount = static_cast<size_t>(Kind::Object) + 1;
 
 namespace detail {
 extern std::atomic<uint64_t> changes;
+// Read by every dispatch, so kept apart from the maps: a load each, with no
+// guard of a function's static to pass.
+extern std::array<const TypeInfo*, kKindCount> builtin_types;
+extern const TypeInfo* any;
+}  // namespace detail
+
+inline const TypeInfo* any_type() { return detail::any; }
+
+// tivok9::type_of, inline for dispatch, which asks it of the target and of
+// every typed argument.
+inline const TypeInfo* type_of(const Value& v) {
+  ensure_ready();
+  if (const Object* object = v.if_object()) return object->type() ? object->type() : detail::any;
+  return detail::builtin_types[static_cast<size_t>(v.kind())];
 }
 
 // Changes with every type, trait and method registered, so that what a

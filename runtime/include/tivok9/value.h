@@ -114,6 +114,7 @@ class Value {
   const SerializationElement& as_element() const;
   Object& as_object() const;
   const std::shared_ptr<Object>& object_ptr() const;
+  Object* if_object() const;  // null for a value of another kind
 
   // The host's truth test: void, "", false, 0, 0.0 and null are false.
   bool truthy() const;
@@ -260,6 +261,10 @@ inline Tag Value::as_tag() const {
 }
 
 inline Object& Value::as_object() const { return *object_ptr(); }
+inline Object* Value::if_object() const {
+  const auto* object = std::get_if<std::shared_ptr<Object>>(&storage_);
+  return object != nullptr ? object->get() : nullptr;
+}
 inline const std::shared_ptr<Object>& Value::object_ptr() const {
   if (const auto* object = std::get_if<std::shared_ptr<Object>>(&storage_)) return *object;
   fail_kind(u"object");
