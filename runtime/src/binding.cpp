@@ -11,6 +11,8 @@
 namespace tivok9 {
 namespace {
 
+const Value kOmitted;
+
 std::optional<size_t> keyword_slot(const MethodInfo& method, Tag keyword) {
   for (size_t i = 0; i < method.params.size(); ++i)
     if (method.params[i].kind == kKeyword && method.params[i].name == keyword) return i;
@@ -26,15 +28,15 @@ bool fits(const MethodInfo& method, size_t i, const Value& v) {
 
 bool bind(const MethodInfo& method, const Args& args, Binding& out) {
   const BindingPlan& plan = method.plan;
-  out.params.resize(method.params.size());
-  for (Value& param : out.params) param = Value();
+  out.params.assign(method.params.size(), &kOmitted);
   out.rest.clear();
+  out.made.clear();
   if (plan.keywords) out.bound.assign(method.params.size(), false);
   size_t positionals = 0;  // how many of plan.positional are bound, in order
 
   // Required parameters come first in the plan, so only positionals bind them.
   auto place = [&](size_t i, const Value& v) {
-    out.params[i] = v;
+    out.params[i] = &v;
     return fits(method, i, v);
   };
   auto place_positional = [&](const Value& v) {
@@ -56,7 +58,10 @@ bool bind(const MethodInfo& method, const Args& args, Binding& out) {
         continue;
       }
     }
-    if (!place_positional(Value::keyword(arg.keyword, arg.value))) return false;
+    // Room for every argument at the first, so that no value made here moves.
+    out.made.reserve(args.size());
+    out.made.push_back(Value::keyword(arg.keyword, arg.value));
+    if (!place_positional(out.made.back())) return false;
   }
   return positionals >= plan.required;
 }

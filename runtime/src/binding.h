@@ -8,9 +8,12 @@
 namespace tivok9 {
 
 struct Binding {
-  std::vector<Value> params;  // declaration order, void where omitted
+  // Declaration order: the argument bound, which the caller holds for the
+  // call, or a void where omitted.
+  std::vector<const Value*> params;
   std::vector<char> bound;    // by parameter: a keyword argument has bound it
   std::vector<Value> rest;    // extra arguments, in call order
+  std::vector<Value> made;    // keyword arguments bound as positional keyword values
 };
 
 // True when `method` accepts `args`; `out` then holds what the body sees.

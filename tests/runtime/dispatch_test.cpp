@@ -21,7 +21,8 @@ Value describe_integer(Interp&, Frame&) { return text(u"integer"); }
 Value describe_string(Interp&, Frame&) { return text(u"string"); }
 Value describe_any(Interp&, Frame&) { return text(u"any"); }
 Value params_and_rest(Interp&, Frame& f) {
-  std::vector<Value> all(f.params.begin(), f.params.end());
+  std::vector<Value> all;
+  for (const Value* param : f.params) all.push_back(*param);
   all.push_back(f.rest);
   return Value::array(std::move(all));
 }

@@ -19,17 +19,17 @@ inline const Value kNoTarget;
 // What a running method body sees: the target, the bound parameters in
 // declaration order (void where omitted) and the rest list (void when there
 // were no extra arguments, else a static array of them; a keyword argument
-// that named no parameter arrives there as a keyword value). The target is
-// the caller's value, which outlives the call: the frame refers to it
-// rather than holding a copy, whose reference count would cost two atomic
-// operations a call.
+// that named no parameter arrives there as a keyword value). The target and
+// the parameters are the caller's values, which outlive the call: the frame
+// refers to them rather than holding copies, whose reference counts would
+// cost two atomic operations each a call.
 struct Frame {
   const MethodInfo* method = nullptr;
   const Value& self = kNoTarget;
-  std::span<const Value> params;
+  std::span<const Value* const> params;
   Value rest;
 
-  const Value& param(size_t i) const { return params[i]; }
+  const Value& param(size_t i) const { return *params[i]; }
 };
 
 using MethodFn = Value (*)(Interp& state, Frame& frame);
