@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstddef>
-#include <initializer_list>
+#include <type_traits>
 #include <memory>
 #include <utility>
 
@@ -32,7 +32,15 @@ class Args {
   static constexpr size_t kInline = 4;
 
   Args() noexcept {}
-  Args(std::initializer_list<Arg> args) { append(args.begin(), args.end()); }
+  // A braced list of arguments, each made in place from what the braces
+  // name: a value is copied once, or moved, where a std::initializer_list
+  // would copy each once more and so move its reference count twice more.
+  template <class... Items>
+    requires(sizeof...(Items) > 0 && (std::is_constructible_v<Arg, Items &&> && ...))
+  Args(Items&&... items) {  // NOLINT: implicit, for braced lists
+    reserve(sizeof...(Items));
+    (std::construct_at(items_ + size_++, std::forward<Items>(items)), ...);
+  }
   Args(const Args& other) { append(other.begin(), other.end()); }
   Args(Args&& other) noexcept { take(other); }
   Args& operator=(const Args& other) {
