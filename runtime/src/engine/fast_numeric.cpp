@@ -164,8 +164,9 @@ char16_t* write_padded(char16_t* out, int32_t value, int32_t width) {
     }
     return pairs;
   }();
+  static constexpr int32_t kPowersOfTen[] = {10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
   int32_t digits = 1;
-  for (int32_t rest = value / 10; rest > 0; rest /= 10) ++digits;
+  while (digits < 10 && value >= kPowersOfTen[digits - 1]) ++digits;
   if (width > digits) out = std::fill_n(out, width - digits, u'0');
   char16_t* end = out + digits;
   char16_t* at = end;

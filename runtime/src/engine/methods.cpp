@@ -7,7 +7,6 @@
 #include "engine/field_rules.h"
 #include "engine/icu_status.h"
 #include "engine/moment_range.h"
-#include "engine/shared_zone.h"
 #include "engine/text_io.h"
 #include "engine/zones.h"
 #include "tivok9/runtime.h"
@@ -106,9 +105,7 @@ Value difference(Interp&, Frame& f) {
 
 Value format(Interp&, Frame& f) {
   const std::u16string& pattern = string_arg(f.param(0));
-  UCalendar* calendar = self_calendar(f);
-  if (pattern.find(u'V') != std::u16string::npos) unshare_zone(calendar);
-  return Value::string(format_calendar(calendar, pattern, locale_arg(f.param(1))));
+  return Value::string(format_calendar(self_calendar(f), pattern, locale_arg(f.param(1))));
 }
 
 Value parse(Interp&, Frame& f) {
