@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "module/bodies.h"
+#include "tivok9/text_key.h"
 #include "tivok9/text_shape.h"
 
 namespace date_module::body {
@@ -196,8 +197,9 @@ class WinnerMemory {
     return key;
   }
 
-  static std::unordered_map<std::u16string, size_t>& winners() {
-    thread_local std::unordered_map<std::u16string, size_t> memory;
+  using Winners = std::unordered_map<std::u16string, size_t, std::hash<std::u16string>, tivok9::SameText>;
+  static Winners& winners() {
+    thread_local Winners memory;
     return memory;
   }
 

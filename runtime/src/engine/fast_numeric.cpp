@@ -307,12 +307,8 @@ const NumericPattern* numeric_pattern_for(std::u16string_view pattern, const std
     PatternKey probe;
   };
   thread_local Memory memory;
-  // memcmp, as char16_t's character traits compare one unit at a time.
-  auto same = [](std::u16string_view a, std::u16string_view b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
-  };
   for (const Entry* entry : memory.recent)
-    if (entry != nullptr && same(entry->first.pattern, pattern) && entry->first.locale == locale_id)
+    if (entry != nullptr && same_text(entry->first.pattern, pattern) && entry->first.locale == locale_id)
       return entry->second.get();
   memory.probe.pattern.assign(pattern);
   memory.probe.locale.assign(locale_id);

@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "tivok9/text_key.h"
 #include "tivok9/text_shape.h"
 
 namespace tivok9::engine {
@@ -29,8 +30,10 @@ bool usable(std::u16string_view text, std::u16string_view pattern) {
   return text.size() <= kLongestText && shape_qualifies(pattern);
 }
 
-std::unordered_set<std::u16string>& memory() {
-  thread_local std::unordered_set<std::u16string> shapes;
+using Shapes = std::unordered_set<std::u16string, std::hash<std::u16string>, SameText>;
+
+Shapes& memory() {
+  thread_local Shapes shapes;
   return shapes;
 }
 

@@ -6,12 +6,16 @@
 #include <functional>
 #include <string>
 
+#include "tivok9/text_key.h"
+
 namespace tivok9::engine {
 
 struct PatternKey {
   std::u16string pattern;
   std::string locale;
-  bool operator==(const PatternKey&) const = default;
+  bool operator==(const PatternKey& other) const {
+    return same_text(pattern, other.pattern) && locale == other.locale;
+  }
 };
 
 struct PatternKeyHash {
