@@ -6,6 +6,7 @@
 // must satisfy its parameter's type.
 #include "binding.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace tivok9 {
@@ -28,7 +29,8 @@ bool fits(const MethodInfo& method, size_t i, const Value& v) {
 
 bool bind(const MethodInfo& method, const Args& args, Binding& out) {
   const BindingPlan& plan = method.plan;
-  out.params.assign(method.params.size(), &kOmitted);
+  out.params.resize(method.params.size());
+  std::fill(out.params.begin(), out.params.end(), &kOmitted);
   out.rest.clear();
   out.made.clear();
   if (plan.keywords) out.bound.assign(method.params.size(), false);

@@ -70,9 +70,10 @@ std::unique_ptr<NativeState> Calendar::clone() const { return std::make_unique<C
 Calendar& calendar_of(Object& object) {
   if (object.native() == nullptr)
     object.set_native(Calendar::open(locale_default().as_locale().id, now_millis()));
-  auto* calendar = dynamic_cast<Calendar*>(object.native());
-  if (calendar == nullptr) fail(code::kRuntime, u"ucal: the object holds no calendar");
-  return *calendar;
+  // Calendar is final: comparing the type is the whole of a dynamic_cast.
+  NativeState& state = *object.native();
+  if (typeid(state) != typeid(Calendar)) fail(code::kRuntime, u"ucal: the object holds no calendar");
+  return static_cast<Calendar&>(state);
 }
 
 Calendar& calendar_of(const Value& self) { return calendar_of(self.as_object()); }
