@@ -7,6 +7,7 @@
 
 #include "engine/fast_paths.h"
 #include "interp.h"
+#include "natives.h"
 #include "registry.h"
 
 namespace tivok9 {
@@ -102,6 +103,15 @@ Value Interp::Impl::run(Interp& state, MethodFn entry, Frame& frame) {
 }
 
 Value Interp::Impl::invoke(Interp& state, const MethodInfo& method, const Value& self, Binding& binding) {
+  // A data member's accessor reads or writes the member and calls nothing:
+  // it needs no frame, only the depth limit that every call keeps.
+  if (frames.size() < kMaxCallDepth) {
+    if (method.entry == &natives::member_get) return natives::member_of(method, self);
+    if (method.entry == &natives::member_set) {
+      natives::member_of(method, self) = *binding.params[0];
+      return Value();
+    }
+  }
   Frame frame{&method, self, binding.params, Value()};
   if (!binding.rest.empty()) frame.rest = Value::static_array(std::move(binding.rest));
   Value result = run(state, method.entry, frame);

@@ -2,22 +2,19 @@
 #include "natives.h"
 
 namespace tivok9::natives {
-namespace {
 
-Value& member_of(Frame& f) {
-  auto& members = f.self.as_object().members();
-  auto slot = static_cast<size_t>(f.method->member_slot);
-  if (f.method->member_slot < 0 || slot >= members.size())
-    fail(code::kRuntime, f.method->name->name() + u" has no data member in this " + type_tag_of(f.self)->name());
+Value& member_of(const MethodInfo& accessor, const Value& self) {
+  auto& members = self.as_object().members();
+  auto slot = static_cast<size_t>(accessor.member_slot);
+  if (accessor.member_slot < 0 || slot >= members.size())
+    fail(code::kRuntime, accessor.name->name() + u" has no data member in this " + type_tag_of(self)->name());
   return members[slot];
 }
 
-}  // namespace
-
-Value member_get(Interp&, Frame& f) { return member_of(f); }
+Value member_get(Interp&, Frame& f) { return member_of(*f.method, f.self); }
 
 Value member_set(Interp&, Frame& f) {
-  member_of(f) = f.param(0);
+  member_of(*f.method, f.self) = f.param(0);
   return Value();
 }
 

@@ -38,5 +38,7 @@ void register_serialization();
 // The accessors `'name'` and `'name'=` of every data member.
 Value member_get(Interp& state, Frame& frame);
 Value member_set(Interp& state, Frame& frame);
+// The data member an accessor reads or writes on self.
+Value& member_of(const MethodInfo& accessor, const Value& self);
 
 }  // namespace tivok9::natives
