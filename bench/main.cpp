@@ -156,7 +156,7 @@ bool given(int argc, char** argv, std::string_view flag) {
 
 // Repetitions and a short minimum time unless the caller chose otherwise.
 std::vector<char*> with_defaults(int argc, char** argv) {
-  static char repetitions[] = "--benchmark_repetitions=3";
+  static char repetitions[] = "--benchmark_repetitions=5";
   static char min_time[] = "--benchmark_min_time=0.1";
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i)
