@@ -14,12 +14,25 @@ constexpr size_t kMostFormats = 256;
 
 }  // namespace
 
-Value remembered_conversion(const std::u16string& legacy, std::u16string (*convert)(const std::u16string&)) {
-  if (!tivok9::fast_paths_enabled()) return Value::string(convert(legacy));
-  thread_local std::unordered_map<std::u16string, Value, std::hash<std::u16string>, tivok9::SameText> conversions;
-  if (auto found = conversions.find(legacy); found != conversions.end()) return found->second;
-  if (conversions.size() >= kMostFormats) conversions.clear();
-  return conversions.emplace(legacy, Value::string(convert(legacy))).first->second;
+Value remembered_conversion(const Value& legacy, std::u16string (*convert)(const std::u16string&)) {
+  const std::u16string& text = legacy.as_string();
+  if (!tivok9::fast_paths_enabled()) return Value::string(convert(text));
+  struct Memory {
+    std::unordered_map<std::u16string, Value, std::hash<std::u16string>, tivok9::SameText> conversions;
+    // The last format asked, held so that its text cannot be freed and its
+    // address taken by another: the same string object again is the same text.
+    Value last_legacy, last_pattern;
+  };
+  thread_local Memory memory;
+  if (!memory.last_legacy.is_void() && &memory.last_legacy.as_string() == &text) return memory.last_pattern;
+  auto found = memory.conversions.find(text);
+  if (found == memory.conversions.end()) {
+    if (memory.conversions.size() >= kMostFormats) memory.conversions.clear();
+    found = memory.conversions.emplace(text, Value::string(convert(text))).first;
+  }
+  memory.last_legacy = legacy;
+  memory.last_pattern = found->second;
+  return found->second;
 }
 
 }  // namespace date_module

@@ -9,8 +9,8 @@
 
 namespace date_module {
 
-// legacy format, its conversion -> the converted format, from this thread's
-// memory when it holds it (and the host's fast paths are on).
-Value remembered_conversion(const std::u16string& legacy, std::u16string (*convert)(const std::u16string&));
+// legacy format (a string), its conversion -> the converted format, from
+// this thread's memory when it holds it (and the host's fast paths are on).
+Value remembered_conversion(const Value& legacy, std::u16string (*convert)(const std::u16string&));
 
 }  // namespace date_module

@@ -55,7 +55,7 @@ std::u16string converted(const std::u16string& legacy) {
 Value fixformat(Interp&, Frame& f) {
   const std::u16string& legacy = f.param(0).as_string();
   if (legacy.find(u'%') == std::u16string::npos) return f.param(0);
-  return remembered_conversion(legacy, converted);
+  return remembered_conversion(f.param(0), converted);
 }
 
 }  // namespace date_module::body
