@@ -29,8 +29,11 @@ bool fits(const MethodInfo& method, size_t i, const Value& v) {
 
 bool bind(const MethodInfo& method, const Args& args, Binding& out) {
   const BindingPlan& plan = method.plan;
-  out.params.resize(method.params.size());
-  std::fill(out.params.begin(), out.params.end(), &kOmitted);
+  // The slots of one call depth serve methods of every size: they grow, and
+  // never shrink, so that binding allocates and constructs nothing.
+  size_t count = method.params.size();
+  if (out.params.size() < count) out.params.resize(count);
+  std::fill_n(out.params.begin(), count, &kOmitted);
   out.rest.clear();
   out.made.clear();
   if (plan.keywords) out.bound.assign(method.params.size(), false);

@@ -9,7 +9,8 @@ namespace tivok9 {
 
 struct Binding {
   // Declaration order: the argument bound, which the caller holds for the
-  // call, or a void where omitted.
+  // call, or a void where omitted. The method's own count comes first; any
+  // slots after them are left from earlier calls.
   std::vector<const Value*> params;
   std::vector<char> bound;    // by parameter: a keyword argument has bound it
   std::vector<Value> rest;    // extra arguments, in call order

@@ -112,7 +112,7 @@ Value Interp::Impl::invoke(Interp& state, const MethodInfo& method, const Value&
       return Value();
     }
   }
-  Frame frame{&method, self, binding.params, Value()};
+  Frame frame{&method, self, std::span(binding.params.data(), method.params.size()), Value()};
   if (!binding.rest.empty()) frame.rest = Value::static_array(std::move(binding.rest));
   Value result = run(state, method.entry, frame);
   if (method.returns && !value_satisfies(result, method.returns)) fail_type_constraint(method.returns->name());
