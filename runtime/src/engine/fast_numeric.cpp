@@ -164,6 +164,16 @@ char16_t* write_padded(char16_t* out, int32_t value, int32_t width) {
     }
     return pairs;
   }();
+  if (value < 100 && width <= 2) {  // most fields: one pair, or a single digit
+    if (value < 10 && width < 2) {
+      *out++ = static_cast<char16_t>(u'0' + value);
+      return out;
+    }
+    const char16_t* pair = &kPairs[static_cast<size_t>(2 * value)];
+    *out++ = pair[0];
+    *out++ = pair[1];
+    return out;
+  }
   static constexpr int32_t kPowersOfTen[] = {10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
   int32_t digits = 1;
   while (digits < 10 && value >= kPowersOfTen[digits - 1]) ++digits;
