@@ -186,9 +186,12 @@ class WinnerMemory {
   }
 
   std::u16string key_for(const std::u16string& text, const Value& defhour, const Value& locale) const {
-    std::u16string key(candidates_.front());
+    const std::string& locale_id = locale.as_locale().id;
+    std::u16string key;
+    key.reserve(candidates_.front().size() + locale_id.size() + text.size() + 24);
+    key += candidates_.front();
     key += u'\x1f';
-    for (char c : locale.as_locale().id) key += static_cast<char16_t>(static_cast<unsigned char>(c));
+    key.append(locale_id.begin(), locale_id.end());  // an ASCII identifier
     key += u'\x1f';
     if (!defhour.is_void())
       for (char c : std::to_string(defhour.as_int())) key += static_cast<char16_t>(c);

@@ -93,7 +93,10 @@ bool shape_folds_digits(std::u16string_view text) {
 
 void append_text_shape(std::u16string& key, std::u16string_view text) {
   bool fold = shape_folds_digits(text);
-  for (char16_t c : text) key += fold && is_ascii_digit(c) ? digit_class(c) : c;
+  size_t start = key.size();
+  key.resize(start + text.size());
+  char16_t* out = key.data() + start;
+  for (char16_t c : text) *out++ = fold && is_ascii_digit(c) ? digit_class(c) : c;
 }
 
 }  // namespace tivok9
