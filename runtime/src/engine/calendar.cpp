@@ -13,12 +13,14 @@
 
 namespace tivok9::engine {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 CalendarPtr open_plain(const std::string& locale_id) {
   UErrorCode status = U_ZERO_ERROR;
   CalendarPtr calendar(ucal_open(nullptr, 0, gregorian_locale(locale_id).c_str(), UCAL_GREGORIAN, &status));
-  check(status, u"ucal->onCreate");
+  check(status, u"ucal->onCreate"sv);
   return calendar;
 }
 
@@ -43,14 +45,14 @@ const icu::GregorianCalendar& gregorian(const UCalendar* calendar) {
 
 CalendarPtr open_calendar(const std::string& locale_id, double millis) {
   CalendarPtr calendar = fast_paths_enabled() ? clone_calendar(prototype(locale_id)) : open_plain(locale_id);
-  set_moment(calendar.get(), millis, u"ucal->onCreate");
+  set_moment(calendar.get(), millis, u"ucal->onCreate"sv);
   return calendar;
 }
 
 CalendarPtr clone_calendar(const UCalendar* calendar) {
   UErrorCode status = U_ZERO_ERROR;
   CalendarPtr copy(ucal_clone(calendar, &status));
-  check(status, u"ucal->asCopy");
+  check(status, u"ucal->asCopy"sv);
   return copy;
 }
 
@@ -59,7 +61,7 @@ Calendar::Calendar(const UCalendar* calendar) : calendar_(gregorian(calendar)) {
 std::unique_ptr<Calendar> Calendar::open(const std::string& locale_id, double millis) {
   if (!fast_paths_enabled()) return std::make_unique<Calendar>(open_calendar(locale_id, millis));
   auto calendar = std::make_unique<Calendar>(prototype(locale_id));
-  set_moment(calendar->get(), millis, u"ucal->onCreate");
+  set_moment(calendar->get(), millis, u"ucal->onCreate"sv);
   return calendar;
 }
 

@@ -10,6 +10,8 @@
 
 namespace tivok9::engine {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // The object itself is not changed, but a calendar made on first use and
@@ -29,7 +31,7 @@ int64_t whole_units(const Calendar& start, double target, UCalendarDateFields fi
 double millis_of(const Calendar& calendar) {
   UErrorCode status = U_ZERO_ERROR;
   double millis = ucal_getMillis(calendar.get(), &status);
-  check(status, u"ucal->time");
+  check(status, u"ucal->time"sv);
   return millis;
 }
 

@@ -8,6 +8,8 @@
 
 namespace tivok9::engine {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // ICU resolves a cleared field from these when they still hold the old moment
@@ -55,7 +57,7 @@ void clear_with_related(UCalendar* calendar, UCalendarDateFields field) {
 double moment(UCalendar* calendar) {
   UErrorCode status = U_ZERO_ERROR;
   double millis = ucal_getMillis(calendar, &status);
-  check(status, u"ucal->clear");
+  check(status, u"ucal->clear"sv);
   return millis;
 }
 
@@ -80,7 +82,7 @@ void require_clear_in_range(const UCalendar* calendar, UCalendarDateFields field
   CalendarPtr probe = clone_calendar(calendar);
   if (field != UCAL_ERA && !near_range_end(moment(probe.get()), kClearReach)) return;
   clear_with_related(probe.get(), field);
-  require_moment(moment(probe.get()), u"ucal->clear");
+  require_moment(moment(probe.get()), u"ucal->clear"sv);
 }
 
 }  // namespace

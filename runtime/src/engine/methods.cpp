@@ -13,6 +13,10 @@
 
 namespace tivok9::engine::methods {
 
+// Operation names as views of known length: a view made from a bare
+// literal of char16_t counts its characters at run time.
+using namespace std::string_view_literals;
+
 namespace {
 
 UCalendar* self_calendar(const Frame& f) { return calendar_of(f.self).get(); }
@@ -42,64 +46,64 @@ Value on_create(Interp&, Frame& f) {
 
 Value get(Interp&, Frame& f) {
   UErrorCode status = U_ZERO_ERROR;
-  int32_t value = ucal_get(self_calendar(f), field_arg(f.param(0), u"ucal->get"), &status);
-  check(status, u"ucal->get");
+  int32_t value = ucal_get(self_calendar(f), field_arg(f.param(0), u"ucal->get"sv), &status);
+  check(status, u"ucal->get"sv);
   return Value::integer(value);
 }
 
 Value set(Interp&, Frame& f) {
-  UCalendarDateFields field = field_arg(f.param(0), u"ucal->set");
-  set_field(self_calendar(f), field, field_value_arg(f.param(1), u"ucal->set"));
+  UCalendarDateFields field = field_arg(f.param(0), u"ucal->set"sv);
+  set_field(self_calendar(f), field, field_value_arg(f.param(1), u"ucal->set"sv));
   return {};
 }
 
 Value add(Interp&, Frame& f) {
-  UCalendarDateFields field = field_arg(f.param(0), u"ucal->add");
+  UCalendarDateFields field = field_arg(f.param(0), u"ucal->add"sv);
   add_field(self_calendar(f), field, integer_arg(f.param(1)));
   return {};
 }
 
 Value roll(Interp&, Frame& f) {
-  UCalendarDateFields field = field_arg(f.param(0), u"ucal->roll");
+  UCalendarDateFields field = field_arg(f.param(0), u"ucal->roll"sv);
   roll_field(self_calendar(f), field, integer_arg(f.param(1)));
   return {};
 }
 
 Value clear(Interp&, Frame& f) {
-  clear_field(self_calendar(f), field_arg(f.param(0), u"ucal->clear"));
+  clear_field(self_calendar(f), field_arg(f.param(0), u"ucal->clear"sv));
   return {};
 }
 
-Value min(Interp&, Frame& f) { return limit(f, UCAL_ACTUAL_MINIMUM, u"ucal->min"); }
+Value min(Interp&, Frame& f) { return limit(f, UCAL_ACTUAL_MINIMUM, u"ucal->min"sv); }
 
-Value max(Interp&, Frame& f) { return limit(f, UCAL_ACTUAL_MAXIMUM, u"ucal->max"); }
+Value max(Interp&, Frame& f) { return limit(f, UCAL_ACTUAL_MAXIMUM, u"ucal->max"sv); }
 
-Value time(Interp&, Frame& f) { return Value::decimal(moment(self_calendar(f), u"ucal->time")); }
+Value time(Interp&, Frame& f) { return Value::decimal(moment(self_calendar(f), u"ucal->time"sv)); }
 
 Value set_time(Interp&, Frame& f) {
-  set_moment(self_calendar(f), decimal_arg(f.param(0)), u"ucal->time=");
+  set_moment(self_calendar(f), decimal_arg(f.param(0)), u"ucal->time="sv);
   return {};
 }
 
 Value set_time_integer(Interp&, Frame& f) {
   int64_t millis = integer_arg(f.param(0));
   auto as_double = static_cast<double>(millis);
-  require_moment(as_double, u"ucal->time=");
+  require_moment(as_double, u"ucal->time="sv);
   if (static_cast<int64_t>(as_double) != millis) {  // beyond 2^53, where a moment has no exact double
     fail(code::kInvalidParameter,
          u"ucal->time=: the moment " + utf16(std::to_string(millis)) + u" ms has no exact representation");
   }
-  set_moment(self_calendar(f), as_double, u"ucal->time=");
+  set_moment(self_calendar(f), as_double, u"ucal->time="sv);
   return {};
 }
 
 Value difference(Interp&, Frame& f) {
   double target = decimal_arg(f.param(0));
-  UCalendarDateFields field = field_arg(f.param(1), u"ucal->difference");
-  require_moment(target, u"ucal->difference");
+  UCalendarDateFields field = field_arg(f.param(1), u"ucal->difference"sv);
+  require_moment(target, u"ucal->difference"sv);
   UErrorCode status = U_ZERO_ERROR;
   int32_t units = ucal_getFieldDifference(self_calendar(f), target, field, &status);
-  check(status, u"ucal->difference");
+  check(status, u"ucal->difference"sv);
   return Value::integer(units);
 }
 
@@ -118,7 +122,7 @@ Value parse(Interp&, Frame& f) {
 Value time_zone(Interp&, Frame& f) {
   UCalendar* calendar = self_calendar(f);
   return Value::string(
-      read_icu_string(u"ucal->timeZone", [&](UChar* buffer, int32_t capacity, UErrorCode* status) {
+      read_icu_string(u"ucal->timeZone"sv, [&](UChar* buffer, int32_t capacity, UErrorCode* status) {
         return ucal_getTimeZoneID(calendar, buffer, capacity, status);
       }));
 }
@@ -131,18 +135,18 @@ Value set_time_zone(Interp&, Frame& f) {
 Value in_daylight_time(Interp&, Frame& f) {
   UErrorCode status = U_ZERO_ERROR;
   bool daylight = ucal_inDaylightTime(self_calendar(f), &status);
-  check(status, u"ucal->inDaylightTime");
+  check(status, u"ucal->inDaylightTime"sv);
   return Value::boolean(daylight);
 }
 
 Value get_attribute(Interp&, Frame& f) {
-  UCalendarAttribute attribute = attribute_arg(f.param(0), u"ucal->getattr");
+  UCalendarAttribute attribute = attribute_arg(f.param(0), u"ucal->getattr"sv);
   return Value::integer(ucal_getAttribute(self_calendar(f), attribute));
 }
 
 Value set_attribute(Interp&, Frame& f) {
-  UCalendarAttribute attribute = attribute_arg(f.param(0), u"ucal->setattr");
-  int32_t value = attribute_value_arg(attribute, f.param(1), u"ucal->setattr");
+  UCalendarAttribute attribute = attribute_arg(f.param(0), u"ucal->setattr"sv);
+  int32_t value = attribute_value_arg(attribute, f.param(1), u"ucal->setattr"sv);
   ucal_setAttribute(self_calendar(f), attribute, value);
   return {};
 }
@@ -155,8 +159,8 @@ Value as_copy(Interp&, Frame& f) {
 Value on_compare(Interp&, Frame& f) {
   const Value& other = f.param(0);
   if (!other.is(Kind::Object)) fail_type_constraint(u"ucal");
-  double mine = moment(self_calendar(f), u"ucal->oncompare");
-  double theirs = moment(calendar_of(other).get(), u"ucal->oncompare");
+  double mine = moment(self_calendar(f), u"ucal->oncompare"sv);
+  double theirs = moment(calendar_of(other).get(), u"ucal->oncompare"sv);
   return Value::integer(mine < theirs ? -1 : mine > theirs ? 1 : 0);
 }
 

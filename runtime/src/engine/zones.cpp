@@ -11,6 +11,8 @@
 
 namespace tivok9::engine {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr std::u16string_view kUnknownZone = u"Etc/Unknown";
@@ -40,11 +42,11 @@ void switch_zone(UCalendar* calendar, std::u16string_view id) {
   UErrorCode status = U_ZERO_ERROR;
   if (!fast_paths_enabled() || !set_shared_zone(calendar, id)) {
     ucal_setTimeZone(calendar, id.data(), static_cast<int32_t>(id.size()), &status);
-    check(status, u"ucal->settimezone");
+    check(status, u"ucal->settimezone"sv);
     if (fast_paths_enabled()) share_zone(calendar);
   }
   ucal_get(calendar, UCAL_MILLISECOND, &status);
-  check(status, u"ucal->settimezone");
+  check(status, u"ucal->settimezone"sv);
 }
 
 void set_default_zone(const std::u16string& id) {
