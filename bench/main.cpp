@@ -154,15 +154,21 @@ bool given(int argc, char** argv, std::string_view flag) {
   return false;
 }
 
-// Repetitions and a short minimum time unless the caller chose otherwise.
+// Repetitions, a short minimum time and interleaving unless the caller
+// chose otherwise. Interleaved, the repetitions of every benchmark run in a
+// random order among one another's, so that a stretch of a slower machine
+// (a shared host lends its cores out) falls on both sides of a ratio alike
+// rather than on the one that happened to run then.
 std::vector<char*> with_defaults(int argc, char** argv) {
   static char repetitions[] = "--benchmark_repetitions=5";
   static char min_time[] = "--benchmark_min_time=0.1";
+  static char interleaving[] = "--benchmark_enable_random_interleaving=true";
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i)
     if (std::string_view(argv[i]) != "--fast-only") args.push_back(argv[i]);
   if (!given(argc, argv, "--benchmark_repetitions")) args.push_back(repetitions);
   if (!given(argc, argv, "--benchmark_min_time")) args.push_back(min_time);
+  if (!given(argc, argv, "--benchmark_enable_random_interleaving")) args.push_back(interleaving);
   return args;
 }
 
