@@ -191,7 +191,7 @@ class WinnerMemory {
     key.reserve(candidates_.front().size() + locale_id.size() + text.size() + 24);
     key += candidates_.front();
     key += u'\x1f';
-    key.append(locale_id.begin(), locale_id.end());  // an ASCII identifier
+    for (char c : locale_id) key += static_cast<char16_t>(static_cast<unsigned char>(c));
     key += u'\x1f';
     if (!defhour.is_void())
       for (char c : std::to_string(defhour.as_int())) key += static_cast<char16_t>(c);
