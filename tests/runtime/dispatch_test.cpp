@@ -42,6 +42,7 @@ Value free_circle(Interp&, Frame& f) { return text(u"free " + f.param(0).as_stri
 constexpr ParamEntry p_integer[] = {{u"x", u"integer", kRequired}};
 constexpr ParamEntry p_string[] = {{u"x", u"string", kRequired}};
 constexpr ParamEntry p_any[] = {{u"x", u"any", kRequired}};
+constexpr ParamEntry p_any_two[] = {{u"x", u"any", kRequired}, {u"y", u"any", kOptional}};
 constexpr ParamEntry p_required_optional[] = {{u"a", u"integer", kRequired}, {u"b", u"integer", kOptional}};
 constexpr ParamEntry p_optional_required[] = {{u"a", u"integer", kOptional}, {u"b", u"integer", kRequired}};
 constexpr ParamEntry p_keywords[] = {{u"Size", u"integer", kKeyword}, {u"name", u"STRING", kKeyword}};
@@ -69,6 +70,7 @@ const MethodRecord methods[] = {
     rec(u"t_shape", u"kw", params_and_rest, p_keywords),
     rec(u"t_shape", u"kwrest", params_and_rest, p_keywords, kPublic, u"rest"),
     rec(u"t_shape", u"one", params_and_rest, p_any),
+    rec(u"t_shape", u"two", params_and_rest, p_any_two, kPublic, u"rest"),
     rec(u"t_shape", u"secret", secret, {}, kPrivate),
     rec(u"t_shape", u"family", family, {}, kProtected),
     rec(u"t_shape", u"callSecret", call_secret),
@@ -175,6 +177,9 @@ TEST_F(Dispatch, KeywordsWithoutAParameterArePositionalKeywordValues) {
   Value bound = call(s, u"one", {Arg(t(u"other"), num(1))});
   ASSERT_TRUE(bound.as_list().items[0].is(Kind::Keyword));
   EXPECT_EQ(show(bound), "(-other=1, )");
+  EXPECT_EQ(show(call(s, u"two", {Arg(t(u"a"), text(u"x")), Arg(t(u"b"), num(2)), Arg(t(u"c"), num(3))})),
+            "(-a=x, -b=2, (-c=3))")
+      << "each keyword value made for a parameter stays in place while the next is made";
   Value rest = call(s, u"kwrest", {Arg(t(u"size"), num(2)), Arg(t(u"day"), num(3)), num(4)});
   EXPECT_EQ(show(rest), "(2, , (-day=3, 4))");
   EXPECT_TRUE(rest.as_list().items[2].is(Kind::StaticArray)) << "a rest list is a static array";
