@@ -34,7 +34,8 @@ Value format(Interp& in, Frame& f) {
 Value format180(Interp& in, Frame& f) {
   Value locale = locale_or_default(in, f.param(1));
   if (member(in, f.self, names.clear_member).truthy()) return str(u"");
-  Value pattern = member(in, f.self, names.fixformat, {f.param(0).truthy() ? f.param(0) : default_format(in)});
+  Value pattern =
+      member(in, f.self, names.fixformat, {f.param(0).truthy() ? f.param(0) : default_format(in)});
   return inherited(in, f, names.format, {std::move(pattern), std::move(locale)});
 }
 

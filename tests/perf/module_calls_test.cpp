@@ -115,8 +115,8 @@ TEST_F(ModuleCalls, DefaultLocaleAndThreadVariablesAreTheHosts) {
     EXPECT_TRUE(default_locale(in).is(Kind::Locale));
     for (const Value& set : {Value(), integer(9), str(u"yyyy"), constants.null_, constants.false_}) {
       tivok9::threadvar_set(names.date_defhour, set);
-      Value host = free_call(in, names.threadvar_get, {Value::tag(names.date_defhour), constants.null_,
-                                                        Value::tag(names.any)});
+      Value host = free_call(in, names.threadvar_get,
+                             {Value::tag(names.date_defhour), constants.null_, Value::tag(names.any)});
       Value here = thread_variable(in, names.date_defhour, constants.null_);
       EXPECT_EQ(host.kind(), here.kind());
       EXPECT_EQ(shown(host), shown(here));

@@ -315,9 +315,20 @@ TEST_F(SharedZone, EngineCalendarsReadAlikeWithAndWithoutSharing) {
 
 // Each thread copies calendars whose zones the main thread shares and works
 // on them at once, against calendars of its own with ICU's own zones.
+// Calendars made on one thread and copied on eight others, all at once.
+// ICU's zones build their rules lazily and crash when two threads query one
+// at the same moment, so each thread must query a zone of its own.
 TEST_F(SharedZone, EightThreadsWorkOnTheSameSharedZones) {
   std::vector<CalendarPair> made;
   for (const char16_t* zone : kSharedZoneIds) made.emplace_back(zone);
+  // The zone a shared calendar queries on the running thread; null for a
+  // custom offset, which is never shared.
+  auto zone_queried = [](const CalendarPair& pair) -> const icu::BasicTimeZone* {
+    const auto* handle = dynamic_cast<const engine::SharedZone*>(&pair.shared->getTimeZone());
+    return handle != nullptr ? &handle->shared() : nullptr;
+  };
+  std::vector<const icu::BasicTimeZone*> main_thread_zones;
+  for (const CalendarPair& pair : made) main_thread_zones.push_back(zone_queried(pair));
   UErrorCode status = U_ZERO_ERROR;
   icu::SimpleDateFormat format(icu::UnicodeString(kSharedZonePattern), icu::Locale("en_US"), status);
   ASSERT_TRUE(U_SUCCESS(status));
@@ -328,7 +339,10 @@ TEST_F(SharedZone, EightThreadsWorkOnTheSameSharedZones) {
       std::mt19937_64 own_random(static_cast<uint64_t>(t));
       std::unique_ptr<icu::SimpleDateFormat> own_format(format.clone());
       for (int i = 0; i < 400 && mismatches[t].empty(); ++i) {
-        CalendarPair pair(made[own_random() % made.size()]);
+        size_t which = own_random() % made.size();
+        CalendarPair pair(made[which]);
+        if (zone_queried(pair) != nullptr && zone_queried(pair) == main_thread_zones[which])
+          mismatches[t] = "queried the main thread's zone";
         double moment =
             std::floor(std::uniform_real_distribution<double>(kFirstMoment, kLastMoment)(own_random));
         auto hours = static_cast<int32_t>(own_random() % 5000);

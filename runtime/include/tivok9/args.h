@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstddef>
-#include <type_traits>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "tivok9/value.h"

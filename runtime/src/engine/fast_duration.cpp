@@ -173,7 +173,8 @@ class QuietSpans {
     double from = moment - margin;
     icu::TimeZoneTransition next;
     bool has_next = zone.getNextTransition(from, true, next);
-    Quiet quiet{from, has_next ? next.getTime() : std::numeric_limits<double>::infinity(), zone_offset(zone, from)};
+    Quiet quiet{from, has_next ? next.getTime() : std::numeric_limits<double>::infinity(),
+                zone_offset(zone, from)};
     if (quiet.offset == kNoOffset) return kNoOffset;
     quiet_[next_slot_++ % quiet_.size()] = quiet;
     return moment + margin < quiet.before ? quiet.offset : kNoOffset;
@@ -196,7 +197,8 @@ class QuietSpans {
 QuietSpans& spans_of(const icu::BasicTimeZone& zone, QuietSpans& fresh) {
   constexpr size_t kMostZones = 64;
   thread_local std::unordered_map<const icu::BasicTimeZone*, QuietSpans> spans;
-  if (typeid(zone) != typeid(SharedZone)) return fresh;
+  if (typeid(zone) != typeid(SharedZone) || !static_cast<const SharedZone&>(zone).kept_by_thread())
+    return fresh;
   const icu::BasicTimeZone* key = &static_cast<const SharedZone&>(zone).shared();
   auto found = spans.find(key);
   if (found == spans.end()) {

@@ -173,7 +173,8 @@ char16_t* write_padded(char16_t* out, int32_t value, int32_t width) {
     *out++ = pair[1];
     return out;
   }
-  static constexpr int32_t kPowersOfTen[] = {10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+  static constexpr int32_t kPowersOfTen[] = {10,      100,      1000,      10000,     100000,
+                                             1000000, 10000000, 100000000, 1000000000};
   int32_t digits = 1;
   while (digits < 10 && value >= kPowersOfTen[digits - 1]) ++digits;
   if (width > digits) out = std::fill_n(out, width - digits, u'0');
@@ -262,7 +263,7 @@ class NumericPattern {
   std::array<std::u16string, 2> markers;  // the first half of the day, then the second
   bool parses = true;                     // ICU picks the century of a short year from the clock: left to ICU
   bool sets_year = false;
-  size_t longest_text = 0;                // what a formatted text can take at most
+  size_t longest_text = 0;  // what a formatted text can take at most
 };
 
 namespace {
@@ -291,8 +292,12 @@ std::unique_ptr<NumericPattern> compile(std::u16string_view pattern, const std::
   }
   for (const Token& token : *tokens) {
     switch (token.kind) {
-      case Token::Kind::Literal: compiled->longest_text += token.literal.size(); break;
-      case Token::Kind::Number: compiled->longest_text += longest_number(token); break;
+      case Token::Kind::Literal:
+        compiled->longest_text += token.literal.size();
+        break;
+      case Token::Kind::Number:
+        compiled->longest_text += longest_number(token);
+        break;
       case Token::Kind::Marker:
         compiled->longest_text += std::max(compiled->markers[0].size(), compiled->markers[1].size());
         break;

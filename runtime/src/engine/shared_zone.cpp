@@ -4,6 +4,8 @@
 #include <unicode/simpletz.h>
 #include <unicode/vtzone.h>
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -43,6 +45,20 @@ Zones& thread_zones() {
 
 std::u16string key_of(const icu::UnicodeString& id) { return std::u16string(id.getBuffer(), id.length()); }
 
+// Tells the running thread apart from every other, even one that has ended.
+uint64_t this_thread() {
+  static std::atomic<uint64_t> next{1};
+  thread_local const uint64_t serial = next.fetch_add(1, std::memory_order_relaxed);
+  return serial;
+}
+
+// This thread's shared zone of that ID, made from the zone data when it has none.
+const std::shared_ptr<const icu::BasicTimeZone>& thread_zone(const icu::UnicodeString& id) {
+  std::shared_ptr<const icu::BasicTimeZone>& zone = thread_zones()[key_of(id)];
+  if (zone == nullptr) zone.reset(static_cast<const icu::BasicTimeZone*>(icu::TimeZone::createTimeZone(id)));
+  return zone;
+}
+
 icu::Calendar& calendar_object(UCalendar* calendar) { return *reinterpret_cast<icu::Calendar*>(calendar); }
 
 }  // namespace
@@ -50,86 +66,103 @@ icu::Calendar& calendar_object(UCalendar* calendar) { return *reinterpret_cast<i
 UOBJECT_DEFINE_RTTI_IMPLEMENTATION(SharedZone)
 
 SharedZone::SharedZone(std::shared_ptr<const icu::BasicTimeZone> zone)
-    : RuleBasedTimeZone(id_of(*zone), nullptr), zone_(std::move(zone)) {}
+    : RuleBasedTimeZone(id_of(*zone), nullptr), zone_(std::move(zone)), owner_(this_thread()) {}
 
 // Not RuleBasedTimeZone's copy, which would copy rules this class never has.
 SharedZone::SharedZone(const SharedZone& other)
-    : RuleBasedTimeZone(id_of(other), nullptr), zone_(other.zone_) {}
+    : RuleBasedTimeZone(id_of(other), nullptr),
+      zone_(other.zone_),
+      owner_(other.owner_),
+      own_rules_(other.own_rules_) {}
 
-bool SharedZone::operator==(const icu::TimeZone& that) const { return *zone_ == unwrapped(that); }
+// A zone with its own raw offset has no like in any thread's zones; it is
+// used as it is, as before sharing.
+const icu::BasicTimeZone& SharedZone::shared() const {
+  uint64_t running = this_thread();
+  if (running == owner_ || own_rules_) return *zone_;
+  if (foreign_thread_ != running) {
+    icu::UnicodeString id;
+    foreign_zone_ = thread_zone(getID(id));
+    foreign_thread_ = running;
+  }
+  return *foreign_zone_;
+}
+
+bool SharedZone::operator==(const icu::TimeZone& that) const { return shared() == unwrapped(that); }
 
 SharedZone* SharedZone::clone() const { return new SharedZone(*this); }
 
 int32_t SharedZone::getOffset(uint8_t era, int32_t year, int32_t month, int32_t day, uint8_t day_of_week,
                               int32_t millis, UErrorCode& status) const {
-  return zone_->getOffset(era, year, month, day, day_of_week, millis, status);
+  return shared().getOffset(era, year, month, day, day_of_week, millis, status);
 }
 
 int32_t SharedZone::getOffset(uint8_t era, int32_t year, int32_t month, int32_t day, uint8_t day_of_week,
                               int32_t millis, int32_t month_length, UErrorCode& status) const {
-  return zone_->getOffset(era, year, month, day, day_of_week, millis, month_length, status);
+  return shared().getOffset(era, year, month, day, day_of_week, millis, month_length, status);
 }
 
 void SharedZone::getOffset(UDate date, UBool local, int32_t& raw_offset, int32_t& dst_offset,
                            UErrorCode& status) const {
-  zone_->getOffset(date, local, raw_offset, dst_offset, status);
+  shared().getOffset(date, local, raw_offset, dst_offset, status);
 }
 
 void SharedZone::getOffsetFromLocal(UDate date, UTimeZoneLocalOption non_existing_time_option,
                                     UTimeZoneLocalOption duplicated_time_option, int32_t& raw_offset,
                                     int32_t& dst_offset, UErrorCode& status) const {
-  zone_->getOffsetFromLocal(date, non_existing_time_option, duplicated_time_option, raw_offset, dst_offset,
-                            status);
+  shared().getOffsetFromLocal(date, non_existing_time_option, duplicated_time_option, raw_offset, dst_offset,
+                              status);
 }
 
 void SharedZone::setRawOffset(int32_t offset_millis) {
-  std::shared_ptr<icu::BasicTimeZone> own(zone_->clone());
+  std::shared_ptr<icu::BasicTimeZone> own(shared().clone());
   own->setRawOffset(offset_millis);
   zone_ = std::move(own);
+  own_rules_ = true;
 }
 
-int32_t SharedZone::getRawOffset() const { return zone_->getRawOffset(); }
+int32_t SharedZone::getRawOffset() const { return shared().getRawOffset(); }
 
-int32_t SharedZone::getDSTSavings() const { return zone_->getDSTSavings(); }
+int32_t SharedZone::getDSTSavings() const { return shared().getDSTSavings(); }
 
-UBool SharedZone::useDaylightTime() const { return zone_->useDaylightTime(); }
+UBool SharedZone::useDaylightTime() const { return shared().useDaylightTime(); }
 
 UBool SharedZone::inDaylightTime(UDate date, UErrorCode& status) const {
-  return zone_->inDaylightTime(date, status);
+  return shared().inDaylightTime(date, status);
 }
 
 UBool SharedZone::hasSameRules(const icu::TimeZone& other) const {
-  return zone_->hasSameRules(unwrapped(other));
+  return shared().hasSameRules(unwrapped(other));
 }
 
 UBool SharedZone::getNextTransition(UDate base, UBool inclusive, icu::TimeZoneTransition& result) const {
-  return zone_->getNextTransition(base, inclusive, result);
+  return shared().getNextTransition(base, inclusive, result);
 }
 
 UBool SharedZone::getPreviousTransition(UDate base, UBool inclusive, icu::TimeZoneTransition& result) const {
-  return zone_->getPreviousTransition(base, inclusive, result);
+  return shared().getPreviousTransition(base, inclusive, result);
 }
 
 UBool SharedZone::hasEquivalentTransitions(const icu::BasicTimeZone& zone, UDate start, UDate end,
                                            UBool ignore_dst_amount, UErrorCode& status) const {
   const auto& other = static_cast<const icu::BasicTimeZone&>(unwrapped(zone));
-  return zone_->hasEquivalentTransitions(other, start, end, ignore_dst_amount, status);
+  return shared().hasEquivalentTransitions(other, start, end, ignore_dst_amount, status);
 }
 
 int32_t SharedZone::countTransitionRules(UErrorCode& status) const {
-  return zone_->countTransitionRules(status);
+  return shared().countTransitionRules(status);
 }
 
 void SharedZone::getTimeZoneRules(const icu::InitialTimeZoneRule*& initial,
                                   const icu::TimeZoneRule* transition_rules[], int32_t& rule_count,
                                   UErrorCode& status) const {
-  zone_->getTimeZoneRules(initial, transition_rules, rule_count, status);
+  shared().getTimeZoneRules(initial, transition_rules, rule_count, status);
 }
 
 void SharedZone::getSimpleRulesNear(UDate date, icu::InitialTimeZoneRule*& initial,
                                     icu::AnnualTimeZoneRule*& standard, icu::AnnualTimeZoneRule*& daylight,
                                     UErrorCode& status) const {
-  zone_->getSimpleRulesNear(date, initial, standard, daylight, status);
+  shared().getSimpleRulesNear(date, initial, standard, daylight, status);
 }
 
 void share_zone(UCalendar* calendar) {

@@ -6,6 +6,7 @@
 #include <unicode/rbtz.h>
 #include <unicode/ucal.h>
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -55,10 +56,22 @@ class SharedZone final : public icu::RuleBasedTimeZone {
   static UClassID U_EXPORT2 getStaticClassID();
   UClassID getDynamicClassID() const override;
 
-  const icu::BasicTimeZone& shared() const { return *zone_; }
+  // The zone this handle stands for, as the running thread may query it.
+  // ICU's zones build their transition rules lazily, so two threads may not
+  // query one zone at once: on a thread other than the one whose zone it
+  // shares, the handle answers from that thread's own zone of the same ID.
+  const icu::BasicTimeZone& shared() const;
+  // Whether shared() is a zone the running thread keeps while it runs: all
+  // but a handle's own copy, made when a raw offset is set on it.
+  bool kept_by_thread() const { return !own_rules_; }
 
  private:
   std::shared_ptr<const icu::BasicTimeZone> zone_;
+  uint64_t owner_;          // the thread that shares zone_ among its calendars
+  bool own_rules_ = false;  // zone_ is this handle's own copy, with a raw offset set
+  // The running thread's zone, when that is not the owner.
+  mutable uint64_t foreign_thread_ = 0;
+  mutable std::shared_ptr<const icu::BasicTimeZone> foreign_zone_;
 };
 
 // Swaps the calendar's zone for a SharedZone when ICU made it from its zone
