@@ -45,7 +45,8 @@ Zones& thread_zones() {
 
 std::u16string key_of(const icu::UnicodeString& id) { return std::u16string(id.getBuffer(), id.length()); }
 
-// Tells the running thread apart from every other, even one that has ended.
+// Tells the running thread apart from every other, even one that has ended
+// (counted from 1: SharedZone takes 0 for no thread).
 uint64_t this_thread() {
   static std::atomic<uint64_t> next{1};
   thread_local const uint64_t serial = next.fetch_add(1, std::memory_order_relaxed);
@@ -70,22 +71,16 @@ SharedZone::SharedZone(std::shared_ptr<const icu::BasicTimeZone> zone)
 
 // Not RuleBasedTimeZone's copy, which would copy rules this class never has.
 SharedZone::SharedZone(const SharedZone& other)
-    : RuleBasedTimeZone(id_of(other), nullptr),
-      zone_(other.zone_),
-      owner_(other.owner_),
-      own_rules_(other.own_rules_) {}
+    : RuleBasedTimeZone(id_of(other), nullptr), zone_(other.zone_), owner_(other.owner_) {}
 
 // A zone with its own raw offset has no like in any thread's zones; it is
-// used as it is, as before sharing.
+// used as it is, as before sharing. On another thread than the owner the
+// zone is looked up by ID on every query: a calendar rarely moves threads,
+// and a date stays small.
 const icu::BasicTimeZone& SharedZone::shared() const {
-  uint64_t running = this_thread();
-  if (running == owner_ || own_rules_) return *zone_;
-  if (foreign_thread_ != running) {
-    icu::UnicodeString id;
-    foreign_zone_ = thread_zone(getID(id));
-    foreign_thread_ = running;
-  }
-  return *foreign_zone_;
+  if (owner_ == kOwnRules || owner_ == this_thread()) return *zone_;
+  icu::UnicodeString id;
+  return *thread_zone(getID(id));
 }
 
 bool SharedZone::operator==(const icu::TimeZone& that) const { return shared() == unwrapped(that); }
@@ -118,7 +113,7 @@ void SharedZone::setRawOffset(int32_t offset_millis) {
   std::shared_ptr<icu::BasicTimeZone> own(shared().clone());
   own->setRawOffset(offset_millis);
   zone_ = std::move(own);
-  own_rules_ = true;
+  owner_ = kOwnRules;
 }
 
 int32_t SharedZone::getRawOffset() const { return shared().getRawOffset(); }

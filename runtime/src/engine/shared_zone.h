@@ -63,15 +63,12 @@ class SharedZone final : public icu::RuleBasedTimeZone {
   const icu::BasicTimeZone& shared() const;
   // Whether shared() is a zone the running thread keeps while it runs: all
   // but a handle's own copy, made when a raw offset is set on it.
-  bool kept_by_thread() const { return !own_rules_; }
+  bool kept_by_thread() const { return owner_ != kOwnRules; }
 
  private:
+  static constexpr uint64_t kOwnRules = 0;  // no thread's: zone_ is this handle's own copy
   std::shared_ptr<const icu::BasicTimeZone> zone_;
-  uint64_t owner_;          // the thread that shares zone_ among its calendars
-  bool own_rules_ = false;  // zone_ is this handle's own copy, with a raw offset set
-  // The running thread's zone, when that is not the owner.
-  mutable uint64_t foreign_thread_ = 0;
-  mutable std::shared_ptr<const icu::BasicTimeZone> foreign_zone_;
+  uint64_t owner_;  // the thread that shares zone_ among its calendars
 };
 
 // Swaps the calendar's zone for a SharedZone when ICU made it from its zone
