@@ -114,18 +114,30 @@ std::vector<icu::TimeZoneTransition> transitions_of(const char16_t* zone_id) {
 
 int32_t total_offset(const icu::TimeZoneRule* rule) { return rule->getRawOffset() + rule->getDSTSavings(); }
 
-using SharedZone = Differential;
-
-TEST_F(SharedZone, EveryFieldAtRandomMomentsFromYearOneTo9999) {
-  for (const char16_t* zone : kSharedZoneIds) {
-    CalendarPair pair(zone);
-    for (int i = 0; i < 2000; ++i) {
-      double moment = random_moment();
-      UErrorCode status = U_ZERO_ERROR;
-      pair.both([&](icu::Calendar& c) { c.setTime(moment, status); });
-      ASSERT_EQ(resolved(*pair.own), resolved(*pair.shared)) << utf8(zone) << " at " << moment;
+class SharedZone : public Differential {
+ public:
+  // Each zone's pair of calendars set to `count` random moments from year 1
+  // to 9999, `check` looking at the pair after each; the first fatal
+  // failure stops the walk.
+  template <class Check>
+  void at_random_moments(int count, Check check) {
+    for (const char16_t* zone : kSharedZoneIds) {
+      CalendarPair pair(zone);
+      for (int i = 0; i < count; ++i) {
+        double moment = random_moment();
+        UErrorCode status = U_ZERO_ERROR;
+        pair.both([&](icu::Calendar& c) { c.setTime(moment, status); });
+        check(pair, zone, moment);
+        if (HasFatalFailure()) return;
+      }
     }
   }
+};
+
+TEST_F(SharedZone, EveryFieldAtRandomMomentsFromYearOneTo9999) {
+  at_random_moments(2000, [&](CalendarPair& pair, const char16_t* zone, double moment) {
+    ASSERT_EQ(resolved(*pair.own), resolved(*pair.shared)) << utf8(zone) << " at " << moment;
+  });
 }
 
 TEST_F(SharedZone, AddAndRollAcrossDaylightSavingChanges) {
@@ -239,16 +251,9 @@ TEST_F(SharedZone, ZoneQueriesOfTheCApi) {
     }
     return out + u_errorName(status);
   };
-  for (const char16_t* zone : kSharedZoneIds) {
-    CalendarPair pair(zone);
-    for (int i = 0; i < 300; ++i) {
-      double moment = random_moment();
-      UErrorCode status = U_ZERO_ERROR;
-      pair.both([&](icu::Calendar& c) { c.setTime(moment, status); });
-      ASSERT_EQ(queries(as_ucal(*pair.own)), queries(as_ucal(*pair.shared)))
-          << utf8(zone) << " at " << moment;
-    }
-  }
+  at_random_moments(300, [&](CalendarPair& pair, const char16_t* zone, double moment) {
+    ASSERT_EQ(queries(as_ucal(*pair.own)), queries(as_ucal(*pair.shared))) << utf8(zone) << " at " << moment;
+  });
   // Two calendars compare alike whether both have shared zones or both ICU's own.
   for (const char16_t* a : kSharedZoneIds) {
     for (const char16_t* b : kSharedZoneIds) {
