@@ -1,6 +1,7 @@
 #include "engine/shared_zone.h"
 
 #include <unicode/calendar.h>
+#include <unicode/rbtz.h>
 #include <unicode/simpletz.h>
 #include <unicode/vtzone.h>
 
@@ -67,11 +68,11 @@ icu::Calendar& calendar_object(UCalendar* calendar) { return *reinterpret_cast<i
 UOBJECT_DEFINE_RTTI_IMPLEMENTATION(SharedZone)
 
 SharedZone::SharedZone(std::shared_ptr<const icu::BasicTimeZone> zone)
-    : RuleBasedTimeZone(id_of(*zone), nullptr), zone_(std::move(zone)), owner_(this_thread()) {}
+    : SimpleTimeZone(0, id_of(*zone)), zone_(std::move(zone)), owner_(this_thread()) {}
 
-// Not RuleBasedTimeZone's copy, which would copy rules this class never has.
+// Not SimpleTimeZone's copy, which would copy rules this class never has.
 SharedZone::SharedZone(const SharedZone& other)
-    : RuleBasedTimeZone(id_of(other), nullptr), zone_(other.zone_), owner_(other.owner_) {}
+    : SimpleTimeZone(0, id_of(other)), zone_(other.zone_), owner_(other.owner_) {}
 
 // A zone with its own raw offset has no like in any thread's zones; it is
 // used as it is, as before sharing. On another thread than the owner the
@@ -94,6 +95,13 @@ int32_t SharedZone::getOffset(uint8_t era, int32_t year, int32_t month, int32_t 
 
 int32_t SharedZone::getOffset(uint8_t era, int32_t year, int32_t month, int32_t day, uint8_t day_of_week,
                               int32_t millis, int32_t month_length, UErrorCode& status) const {
+  return shared().getOffset(era, year, month, day, day_of_week, millis, month_length, status);
+}
+
+// Only SimpleTimeZone's own rules need the previous month's length.
+int32_t SharedZone::getOffset(uint8_t era, int32_t year, int32_t month, int32_t day, uint8_t day_of_week,
+                              int32_t millis, int32_t month_length, int32_t /*previous_month_length*/,
+                              UErrorCode& status) const {
   return shared().getOffset(era, year, month, day, day_of_week, millis, month_length, status);
 }
 

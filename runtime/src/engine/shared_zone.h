@@ -3,7 +3,7 @@
 // copies the handle, not the zone's transition tables and final rules.
 #pragma once
 
-#include <unicode/rbtz.h>
+#include <unicode/simpletz.h>
 #include <unicode/ucal.h>
 
 #include <cstdint>
@@ -14,12 +14,15 @@ namespace tivok9::engine {
 
 // Forwards every call to the shared zone and carries its ID, so that zone
 // names and canonical IDs come out as for the zone itself. It derives from
-// RuleBasedTimeZone rather than BasicTimeZone alone: ICU's calendar (offsets
-// of wall times in a gap or an overlap, the next valid wall time) and its
-// generic zone names use a zone's transitions only when the zone is one of
-// ICU's concrete zone classes, and cruder rules otherwise. None of
-// RuleBasedTimeZone's own rules are used.
-class SharedZone final : public icu::RuleBasedTimeZone {
+// one of ICU's concrete zone classes rather than BasicTimeZone alone: ICU's
+// calendar (offsets of wall times in a gap or an overlap, the next valid
+// wall time) and its generic zone names use a zone's transitions only when
+// the zone is one of those classes, and cruder rules otherwise. It is
+// SimpleTimeZone because the calendar tells those classes apart, on every
+// resolution of its fields, by trying them in turn (its zone data's own
+// class, then SimpleTimeZone, ...) and each failed try walks this class's
+// bases. None of SimpleTimeZone's own rules are used.
+class SharedZone final : public icu::SimpleTimeZone {
  public:
   explicit SharedZone(std::shared_ptr<const icu::BasicTimeZone> zone);
   SharedZone(const SharedZone& other);
@@ -31,6 +34,9 @@ class SharedZone final : public icu::RuleBasedTimeZone {
                     int32_t millis, UErrorCode& status) const override;
   int32_t getOffset(uint8_t era, int32_t year, int32_t month, int32_t day, uint8_t day_of_week,
                     int32_t millis, int32_t month_length, UErrorCode& status) const override;
+  int32_t getOffset(uint8_t era, int32_t year, int32_t month, int32_t day, uint8_t day_of_week,
+                    int32_t millis, int32_t month_length, int32_t previous_month_length,
+                    UErrorCode& status) const override;
   void getOffset(UDate date, UBool local, int32_t& raw_offset, int32_t& dst_offset,
                  UErrorCode& status) const override;
   void getOffsetFromLocal(UDate date, UTimeZoneLocalOption non_existing_time_option,
