@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "registry.h"
+
 namespace tivok9 {
 namespace {
 
@@ -22,7 +24,7 @@ std::optional<size_t> keyword_slot(const MethodInfo& method, Tag keyword) {
 
 // An explicit void stands for an omitted value and satisfies every type.
 bool fits(const MethodInfo& method, size_t i, const Value& v) {
-  return method.plan.unconstrained[i] || v.is_void() || value_satisfies(v, method.params[i].type);
+  return method.plan.unconstrained[i] || v.is_void() || registry::value_satisfies(v, method.params[i].type);
 }
 
 }  // namespace

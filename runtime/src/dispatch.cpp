@@ -26,9 +26,12 @@ bool is_same_or_subtype(const TypeInfo* type, const TypeInfo* ancestor) {
 
 bool visible(const MethodInfo& method, const TypeInfo* caller) {
   switch (method.visibility) {
-    case kPrivate: return caller == method.owner;
-    case kProtected: return is_same_or_subtype(caller, method.owner);
-    default: return true;
+    case kPrivate:
+      return caller == method.owner;
+    case kProtected:
+      return is_same_or_subtype(caller, method.owner);
+    default:
+      return true;
   }
 }
 
@@ -49,8 +52,8 @@ void for_each_candidate(LookupCache& cache, const TypeInfo* start, Tag name, Vis
   });
 }
 
-Selection select(LookupCache& cache, const TypeInfo* start, Tag name, const Args& args, const TypeInfo* caller,
-                 Binding& binding) {
+Selection select(LookupCache& cache, const TypeInfo* start, Tag name, const Args& args,
+                 const TypeInfo* caller, Binding& binding) {
   Selection s;
   for_each_candidate(cache, start, name, [&](const MethodInfo* m) {
     if (!bind(*m, args, binding)) return false;
@@ -115,7 +118,8 @@ Value Interp::Impl::invoke(Interp& state, const MethodInfo& method, const Value&
   Frame frame{&method, self, std::span(binding.params.data(), method.params.size()), Value()};
   if (!binding.rest.empty()) frame.rest = Value::static_array(std::move(binding.rest));
   Value result = run(state, method.entry, frame);
-  if (method.returns && !value_satisfies(result, method.returns)) fail_type_constraint(method.returns->name());
+  if (method.returns && !registry::value_satisfies(result, method.returns))
+    fail_type_constraint(method.returns->name());
   return result;
 }
 
@@ -146,8 +150,9 @@ Value Interp::call_inherited(const Frame& from, Tag name, const Args& args) {
 Value Interp::call_free(Tag name, const Args& args) {
   Binding& binding = impl_->binding_for_this_depth();
   Selection creator;
-  LookupCache::FreeName found = engine::fast_paths_enabled() ? impl_->lookups.free_name(name)
-                                                              : LookupCache::FreeName{find_type(name), &free_methods(name)};
+  LookupCache::FreeName found = engine::fast_paths_enabled()
+                                    ? impl_->lookups.free_name(name)
+                                    : LookupCache::FreeName{find_type(name), &free_methods(name)};
   if (const TypeInfo* type = found.type) {
     static const Tag on_create = intern(u"onCreate");
     creator = select(impl_->lookups, type, on_create, args, impl_->caller_type(), binding);

@@ -22,7 +22,6 @@ struct Registry {
   std::unordered_map<Tag, std::vector<const MethodInfo*>> free_methods;
 };
 
-
 Registry& the_registry() {
   static auto* r = new Registry;  // never destroyed: methods may run during static destruction
   return *r;
@@ -160,15 +159,7 @@ bool type_satisfies(const TypeInfo* type, Tag constraint) {
 
 const TypeInfo* type_of(const Value& v) { return registry::type_of(v); }
 
-bool value_satisfies(const Value& v, Tag constraint) {
-  // Most parameters take any value: no need to find the value's type.
-  const TypeInfo* any = registry::any_type();
-  if (any && constraint == any->name) return true;
-  const TypeInfo* type = registry::type_of(v);
-  // Most values given to a typed parameter are of that very type.
-  if (type && type->name == constraint) return true;
-  return type_satisfies(type, constraint);
-}
+bool value_satisfies(const Value& v, Tag constraint) { return registry::value_satisfies(v, constraint); }
 
 Tag type_tag_of(const Value& v) { return type_of(v)->name; }
 

@@ -59,6 +59,17 @@ inline const TypeInfo* type_of(const Value& v) {
   return detail::builtin_types[static_cast<size_t>(v.kind())];
 }
 
+// tivok9::value_satisfies, inline for dispatch, which asks it of every
+// typed argument and every declared result.
+inline bool value_satisfies(const Value& v, Tag constraint) {
+  // Most parameters take any value: no need to find the value's type.
+  if (detail::any && constraint == detail::any->name) return true;
+  const TypeInfo* type = registry::type_of(v);
+  // Most values given to a typed parameter are of that very type.
+  if (type && type->name == constraint) return true;
+  return type_satisfies(type, constraint);
+}
+
 // Changes with every type, trait and method registered, so that what a
 // thread remembers of the registry can tell when it is out of date. Read on
 // every call, so inline.

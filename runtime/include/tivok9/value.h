@@ -220,13 +220,13 @@ inline Value::~Value() {
 
 inline Kind Value::kind() const {
   // By storage alternative; the shared ones are told apart by what they hold.
-  constexpr Kind kKindOfIndex[] = {
+  static constexpr Kind kKindOfIndex[] = {
       Kind::Void,    Kind::Integer, Kind::Decimal, Kind::String,   Kind::Tag,
       Kind::Keyword, Kind::Pair,    Kind::Array,   Kind::Duration, Kind::SerializationElement,
       Kind::Object,
   };
   static_assert(std::size(kKindOfIndex) == std::variant_size_v<Storage>);
-  constexpr Kind kKindOfSimple[] = {Kind::Void, Kind::Null, Kind::Boolean, Kind::Boolean};
+  static constexpr Kind kKindOfSimple[] = {Kind::Void, Kind::Null, Kind::Boolean, Kind::Boolean};
   if (const Simple* simple = std::get_if<Simple>(&storage_))
     return kKindOfSimple[static_cast<size_t>(*simple)];
   switch (Kind kind = kKindOfIndex[storage_.index()]) {

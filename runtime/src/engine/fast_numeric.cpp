@@ -124,7 +124,7 @@ bool has_text(const UNumberFormat* numbers, UNumberFormatTextAttribute attribute
 bool writes_plain_numbers(const UNumberFormat* numbers) {
   if (numbers == nullptr) return false;
   if (has_text(numbers, UNUM_POSITIVE_PREFIX) || has_text(numbers, UNUM_POSITIVE_SUFFIX)) return false;
-  constexpr UNumberFormatSymbol kDigits[] = {
+  static constexpr UNumberFormatSymbol kDigits[] = {
       UNUM_ZERO_DIGIT_SYMBOL,  UNUM_ONE_DIGIT_SYMBOL,  UNUM_TWO_DIGIT_SYMBOL, UNUM_THREE_DIGIT_SYMBOL,
       UNUM_FOUR_DIGIT_SYMBOL,  UNUM_FIVE_DIGIT_SYMBOL, UNUM_SIX_DIGIT_SYMBOL, UNUM_SEVEN_DIGIT_SYMBOL,
       UNUM_EIGHT_DIGIT_SYMBOL, UNUM_NINE_DIGIT_SYMBOL,

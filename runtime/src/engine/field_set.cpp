@@ -203,7 +203,7 @@ std::optional<int32_t> day_of_month_at_moment(const UCalendar* calendar) {
 // number carries into the year alone, and the wall-clock time, kept, moves
 // the date by a day at most where the zone skips it.
 bool pending_day_is_early(const UCalendar* calendar) {
-  constexpr UCalendarDateFields kDateWrites[] = {UCAL_YEAR, UCAL_MONTH, UCAL_DATE, UCAL_EXTENDED_YEAR};
+  static constexpr UCalendarDateFields kDateWrites[] = {UCAL_YEAR, UCAL_MONTH, UCAL_DATE, UCAL_EXTENDED_YEAR};
   for (int i = 0; i < UCAL_FIELD_COUNT; ++i) {
     auto field = static_cast<UCalendarDateFields>(i);
     if (HeldState::is_written(calendar, field) &&
