@@ -312,12 +312,18 @@ std::optional<double> moment_with_small_numbers(const ParseJob& job, const std::
 // is measured per unit on the same text with small ones, so ICU's own rules
 // (era, month lengths, which field wins) decide it; a span of 10000 units
 // makes ICU's quirks at the ends of a year of weeks negligible. A wrap puts
-// ICU's reading a whole 2^32 days away from it.
+// ICU's reading a whole 2^32 days away from it. A number that a later one of
+// the same letter overwrites adds nothing, so a pattern of many fields costs
+// a parse for each letter rather than for each field.
 bool wrapped(const ParseJob& job, const std::vector<FieldNumber>& large, double moment) {
   std::optional<double> base = moment_with_small_numbers(job, large, large.size());
   if (!base) return true;
   double meant = *base;
-  for (size_t k = 0; k < large.size(); ++k) {
+  std::u16string later_letters;
+  for (size_t k = large.size(); k-- > 0;) {
+    char16_t letter = job.fields[large[k].field].letter;
+    if (later_letters.find(letter) != std::u16string::npos) continue;
+    later_letters += letter;
     std::optional<double> raised = moment_with_small_numbers(job, large, k);
     if (!raised) return true;
     meant += (large[k].value - 1) * (*raised - *base) / 10000;
