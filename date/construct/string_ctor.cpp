@@ -88,34 +88,81 @@ std::vector<LetterGroup> letter_groups(std::u16string_view pattern) {
   return groups;
 }
 
-// Whether each year the layout reads stands in the text with the digits its
-// width asks: four or more for a four-letter year, exactly two for a
-// two-letter one, which ICU reads in its window of a hundred years. ICU
-// reads a year of any length, so "01.03.2008" would be the year 1 with the
-// rest ignored. Where the year starts is found by parsing the pattern before
-// it, which sets the fields the candidate already set to the same values.
-bool years_have_their_digits(Interp& in, Frame& f, std::u16string_view text, std::u16string_view pattern,
-                             const Value& locale) {
-  for (const LetterGroup& group : letter_groups(pattern)) {
-    if ((group.letter != u'y' && group.letter != u'Y' && group.letter != u'u') || group.in_run) continue;
+bool is_year(char16_t letter) { return letter == u'y' || letter == u'Y' || letter == u'u'; }
+
+// Whether a number of that many digits stands for the field as the layout
+// writes it. A four-letter year has four digits or more and a two-letter one
+// exactly two, which ICU reads in its window of a hundred years (ICU reads a
+// year of any length, so "01.03.2008" would be the year 1 with the rest
+// ignored); a day of the year has three; any other field at most its width
+// or two ("2008-002" is no month).
+bool digits_fit(const LetterGroup& group, size_t digits) {
+  if (is_year(group.letter)) return group.width == 2 ? digits == 2 : digits >= 4;
+  if (group.letter == u'D') return digits == 3;
+  if (group.letter == u'S') return digits >= 1;
+  return digits >= 1 && digits <= std::max<size_t>(2, group.width);
+}
+
+// Whether the fields the layout read stand in the text as it writes them:
+// each number with the digits its field takes (a run of abutting numbers,
+// which the engine reads by its widths, aside), each month or weekday name a
+// word, which ICU's lenient parse would take as a number too ("05-09-2008"
+// as the 5th of September with "d MMM yyyy"). When every field is a number
+// apart from the others, the numbers are the runs of digits of the text
+// read, in order; else where a field starts is found by parsing the pattern
+// before it, which sets fields the candidate set to the same values, and
+// the years and names are looked at.
+bool fields_stand_as_written(Interp& in, Frame& f, std::u16string_view text, size_t read,
+                             std::u16string_view pattern, const Value& locale) {
+  std::vector<LetterGroup> groups = letter_groups(pattern);
+  bool apart = std::all_of(groups.begin(), groups.end(), [](const LetterGroup& g) {
+    return is_number_group(g.letter, g.width) && !g.in_run;
+  });
+  if (apart) {
+    std::vector<size_t> runs;
+    for (size_t i = 0; i < read;) {
+      size_t end = i;
+      while (end < read && is_digit(text[end])) ++end;
+      if (end > i) runs.push_back(end - i);
+      i = end > i ? end : i + 1;
+    }
+    if (runs.size() == groups.size()) {
+      for (size_t k = 0; k < groups.size(); ++k)
+        if (!digits_fit(groups[k], runs[k])) return false;
+      return true;
+    }
+  }
+  for (const LetterGroup& group : groups) {
+    bool name = (group.letter == u'M' && group.width >= 3) || group.letter == u'E';
+    if ((!is_year(group.letter) && !name) || group.in_run) continue;
     int64_t pos = group.begin == 0 ? 0 : engine_parse(in, f.self, text, pattern.substr(0, group.begin), locale);
     if (group.begin > 0 && pos <= 0) return false;
     auto at = static_cast<size_t>(pos);
     while (at < text.size() && is_blank(text[at])) ++at;
+    if (name) {  // past the separators ICU's lenient parse reads as blanks
+      while (at < text.size() && !is_letter(text[at]) && !is_digit(text[at]) && text[at] < 0x80) ++at;
+      if (at < text.size() && is_digit(text[at])) return false;
+      continue;
+    }
     if (at < text.size() && (text[at] == u'-' || text[at] == u'+' || text[at] == 0x2212)) ++at;
     size_t digits = 0;
     while (at + digits < text.size() && is_digit(text[at + digits])) ++digits;
-    if (group.width == 2 ? digits != 2 : digits < 4) return false;
+    if (!digits_fit(group, digits)) return false;
   }
   return true;
 }
 
-// The mark of a fraction of a second in the text: a "." or "," after the
-// two digits of the seconds, with a digit after it.
+// The mark of a fraction of a second in the text: a "." or "," with a digit
+// after it, after the seconds: two digits after a colon, or the end of a
+// compact time (six digits after a "T", or fourteen of date and time).
 std::optional<char16_t> fraction_mark(std::u16string_view text) {
-  for (size_t i = 0; i + 4 < text.size(); ++i) {
-    bool seconds = text[i] == u':' && is_digit(text[i + 1]) && is_digit(text[i + 2]);
-    if (seconds && (text[i + 3] == u'.' || text[i + 3] == u',') && is_digit(text[i + 4])) return text[i + 3];
+  for (size_t i = 1; i + 1 < text.size(); ++i) {
+    if ((text[i] != u'.' && text[i] != u',') || !is_digit(text[i + 1])) continue;
+    size_t run = 0;
+    while (run < i && is_digit(text[i - 1 - run])) ++run;
+    bool after_colon = run == 2 && i >= 3 && text[i - 3] == u':';
+    bool compact = (run == 6 && i > 6 && text[i - 7] == u'T') || run == 14;
+    if (after_colon || compact) return text[i];
   }
   return std::nullopt;
 }
@@ -234,7 +281,7 @@ class Attempt {
     std::u16string pattern = fraction_ ? with_fraction(candidate, *fraction_) : std::u16string(candidate);
     int64_t position = engine_parse(in_, f_.self, input_, pattern, locale_);
     if (position <= 0) return Outcome::kUnreadByEngine;
-    if (!years_have_their_digits(in_, f_, input_, pattern, locale_)) return Outcome::kUnreadByRules;
+    if (!fields_stand_as_written(in_, f_, input_, static_cast<size_t>(position), pattern, locale_)) return Outcome::kUnreadByRules;
     std::u16string fmt = pattern;
     // The wall clock read is the time in GMT: the engine's own switch, which
     // leaves the fields read to be resolved in the new zone.
