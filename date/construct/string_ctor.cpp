@@ -177,6 +177,11 @@ std::u16string with_fraction(std::u16string_view candidate, char16_t mark) {
   return pattern;
 }
 
+bool reads_time_of_day(std::u16string_view pattern) {
+  std::vector<LetterGroup> groups = letter_groups(pattern);
+  return std::any_of(groups.begin(), groups.end(), [](const LetterGroup& g) { return g.letter == u'H' || g.letter == u'h'; });
+}
+
 struct ZoneReading {
   std::u16string fmt;     // the candidate's pattern with the zone's, if one read the leftover
   std::u16string unread;  // the trimmed leftover no zone read
@@ -185,16 +190,18 @@ struct ZoneReading {
 // What a successful candidate left over -> the candidate's pattern extended
 // by the zone designator that reads all of it, if one does. Each is tried on
 // a copy first, so one that reads only part of the leftover changes nothing.
+// A zone follows a time of day only.
 // After the designators by length come zone IDs (bracketed too, as a zone
 // is written after an ISO 8601 date) and the abbreviations of one zone.
 ZoneReading with_zone_suffix(Interp& in, Frame& f, std::u16string fmt, const std::u16string& leftover,
-                             const Value& locale) {
+                             bool after_time, const Value& locale) {
   Value rest = str(leftover);
   bool blank_first = member(in, rest, names.isWhiteSpace, {integer(1)}).truthy();
   std::u16string sep = blank_first ? u" " : u"";
   rest = member(in, rest, names.trim);
   const std::u16string& zone_text = rest.as_string();
   if (zone_text.empty() || tivok9::equals(in, rest, str(u"Z"))) return {fmt, u""};
+  if (!after_time) return {fmt, zone_text};  // after a date, "-00" is no offset
   auto read_as = [&](std::u16string_view text, std::u16string_view zone, std::u16string_view written) {
     if (!reads_whole(in, f, text, zone, locale)) return false;
     engine_parse(in, f.self, text, zone, locale);
@@ -291,7 +298,8 @@ class Attempt {
     }
     ZoneReading zone{fmt, u""};
     if (position < static_cast<int64_t>(input_.size()))
-      zone = with_zone_suffix(in_, f_, fmt, input_.substr(static_cast<size_t>(position)), locale_);
+      zone = with_zone_suffix(in_, f_, fmt, input_.substr(static_cast<size_t>(position)), reads_time_of_day(pattern),
+                              locale_);
     if (holds_date_text(in_, f_, zone.unread, locale_)) return Outcome::kUnreadByRules;
     inherited(in_, f_, names.time);  // the fields read become the moment, whatever zone comes later
     member(in_, f_.self, names.format_member_e, {str(zone.fmt)});

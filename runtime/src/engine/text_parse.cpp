@@ -336,9 +336,9 @@ bool wrapped(const ParseJob& job, const std::vector<FieldNumber>& large, double 
 // becomes March 1, minute 60 the next hour), which makes up a date the text
 // does not name. Its strict calendar checks every field set, in GMT, where
 // no wall time is skipped. It refuses years beyond 144683 and before 1, so
-// it is given a year of the same kind instead: the year of the lenient
-// reading (a carry it made fails on a field whatever the year), moved by
-// whole cycles of leap years, of 400 years for the Gregorian calendar and of
+// for those it is given a year of the same kind instead: the year of the
+// lenient reading (a carry it made fails on a field whatever the year),
+// moved by whole cycles of leap years, of 400 years for the Gregorian calendar and of
 // 4 for the Julian one before it. A zone read from the text (ICU gives an
 // offset its own zone) lies within 18 hours.
 bool fields_in_range(const UCalendar* parsed) {
@@ -353,11 +353,13 @@ bool fields_in_range(const UCalendar* parsed) {
   ucal_clearField(strict.get(), UCAL_ZONE_OFFSET);
   ucal_clearField(strict.get(), UCAL_DST_OFFSET);
   ucal_setTimeZone(strict.get(), u"GMT", -1, &status);
-  int32_t era = year >= 1 ? 1 : 0;
-  int32_t year_of_era = year >= 1 ? year : 1 - year;
-  if (year_of_era > kLatestStrictYear) year_of_era = era == 1 ? 2000 + year_of_era % 400 : 4 + year_of_era % 4;
-  ucal_set(strict.get(), UCAL_ERA, era);
-  ucal_set(strict.get(), UCAL_YEAR, year_of_era);
+  if (year < 1 || year > kLatestStrictYear) {
+    int32_t era = year >= 1 ? 1 : 0;
+    int32_t year_of_era = year >= 1 ? year : 1 - year;
+    if (year_of_era > kLatestStrictYear) year_of_era = era == 1 ? 2000 + year_of_era % 400 : 4 + year_of_era % 4;
+    ucal_set(strict.get(), UCAL_ERA, era);
+    ucal_set(strict.get(), UCAL_YEAR, year_of_era);
+  }
   ucal_setAttribute(strict.get(), UCAL_LENIENT, 0);
   ucal_getMillis(strict.get(), &status);
   return U_SUCCESS(status);
