@@ -110,6 +110,14 @@ TEST_F(ModulePaths, RememberedWinnersReadAsTheWholeListDoes) {
       u"2008-03-01 12:30 PDT", u"20080301",          u"1230",                u"-:-",
       u"2008133125",         u"20080301123045",      u"200803011230451",     u"20081345T2530",
       u"20080301T12:30:45",  u"20080301T12:3000000", u"2008-03-011111111",   u"99999999",
+      // values refused by their range, then ones of the same shape that a date takes
+      u"2017-02-29 12:30",   u"2016-02-29 12:30",    u"2008-06-31",          u"2008-07-31",
+      u"2008-03-01 12:60",   u"2008-03-01 12:50",    u"20170229T1230",       u"20160229T1230",
+      u"06/31/2008 12:30",   u"07/31/2008 12:30",    u"2008-03-01T12:30:45+1900", u"2008-03-01T12:30:45+1800",
+      // what the table leaves unread or reads only in part
+      u"2008-03-01 12:30 junk", u"2008-03-01 12:30 PM", u"2008-03-01T12:30:45.123", u"01.03.2008",
+      u"3/1/08",             u"2008-061",            u"Sat, 1 Mar 2008 12:30:45 -0800", u"2008-03-01 12:30:45 CET",
+      u"10pm",               u"2008/03/01 12:30",    u"2008-003",            u"08-03-01",
   };
   // Markers of another locale can change the winner, so each text meets
   // them after and before the same shape in en_US.
