@@ -14,10 +14,11 @@ void construct(const std::u16string& text, const std::optional<std::u16string>& 
   std::optional<Value> date = fuzz::attempt([&] { return fuzz::call_free(u"date", args); });
   if (!date) return;
   fuzz::require_readable(*date);
-  if (!format) fuzz::attempt([&] {
-    fuzz::require_detected_round_trip(*date);
-    return Value();
-  });
+  if (!format)
+    fuzz::attempt([&] {
+      fuzz::require_detected_round_trip(*date);
+      return Value();
+    });
   fuzz::attempt([&] { return fuzz::call_member(*date, u"asString"); });
   fuzz::attempt([&] { return fuzz::call_member(*date, u"serializationElements"); });
 }

@@ -37,7 +37,8 @@ void detect(const Value& text) {
 
 void format_with(const Value& date, const Value& pattern, const Value& locale) {
   fuzz::attempt([&] { return fuzz::call_member(date, u"fixformat", {pattern}); });
-  if (std::optional<Value> written = fuzz::attempt([&] { return fuzz::call_member(date, u"format", {pattern}); }))
+  if (std::optional<Value> written =
+          fuzz::attempt([&] { return fuzz::call_member(date, u"format", {pattern}); }))
     detect(*written);
   fuzz::attempt([&] { return fuzz::call_member(date, u"format", {pattern, tivok9::Arg(fuzz::tag(u"locale"), locale)}); });
   fuzz::attempt([&] { return fuzz::call_member(date, u"setformat", {pattern}); });

@@ -68,7 +68,8 @@ void require_detected_round_trip(const tivok9::Value& date) {
   if (call_member(date, u"'clear'").truthy()) return;
   tivok9::Value written = call_member(date, u"asString");
   tivok9::Value back = call_free(u"date", {written});
-  if (call_member(back, u"'clear'").truthy()) fault(u"a date's own text does not read: " + written.as_string());
+  if (call_member(back, u"'clear'").truthy())
+    fault(u"a date's own text does not read: " + written.as_string());
   if (call_member(back, u"asRaw").as_dec() != call_member(date, u"asRaw").as_dec())
     fault(u"a date's own text reads as another moment: " + written.as_string());
 }

@@ -33,23 +33,29 @@ Value default_hour(Interp& in) {
 // date's own parse, so ucal's takes the call.
 int64_t engine_parse(Interp& in, const Value& date, std::u16string_view text, std::u16string_view pattern,
                      const Value& locale) {
-  return member(in, date, names.parse, {str(std::u16string(text)), str(std::u16string(pattern)), locale}).as_int();
+  return member(in, date, names.parse, {str(std::u16string(text)), str(std::u16string(pattern)), locale})
+      .as_int();
 }
 
 // Whether the engine reads all of the text with the pattern, tried on a copy.
-bool reads_whole(Interp& in, Frame& f, std::u16string_view text, std::u16string_view pattern, const Value& locale) {
+bool reads_whole(Interp& in, Frame& f, std::u16string_view text, std::u16string_view pattern,
+                 const Value& locale) {
   Value scratch = member(in, f.self, names.asCopy);
   return engine_parse(in, scratch, text, pattern, locale) == static_cast<int64_t>(text.size());
 }
 
 bool is_letter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-bool is_blank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == 0xa0 || c == 0x3000; }
+bool is_blank(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == 0xa0 || c == 0x3000;
+}
 
 // The decimal digits of the scripts whose digits ICU reads in dates.
 bool is_digit(char16_t c) {
-  constexpr char16_t kZeros[] = {u'0', 0x0660, 0x06f0, 0x07c0, 0x0966, 0x09e6, 0x0a66, 0x0ae6, 0x0b66, 0x0be6,
-                                 0x0c66, 0x0ce6, 0x0d66, 0x0e50, 0x0ed0, 0x0f20, 0x1040, 0x17e0, 0x1810, 0xff10};
-  return std::any_of(std::begin(kZeros), std::end(kZeros), [c](char16_t zero) { return c >= zero && c <= zero + 9; });
+  constexpr char16_t kZeros[] = {u'0',   0x0660, 0x06f0, 0x07c0, 0x0966, 0x09e6, 0x0a66,
+                                 0x0ae6, 0x0b66, 0x0be6, 0x0c66, 0x0ce6, 0x0d66, 0x0e50,
+                                 0x0ed0, 0x0f20, 0x1040, 0x17e0, 0x1810, 0xff10};
+  return std::any_of(std::begin(kZeros), std::end(kZeros),
+                     [c](char16_t zero) { return c >= zero && c <= zero + 9; });
 }
 
 // A group of one pattern letter outside quotes, and whether a number field
@@ -79,7 +85,8 @@ std::vector<LetterGroup> letter_groups(std::u16string_view pattern) {
     }
     size_t end = i;
     while (end < pattern.size() && pattern[end] == c) ++end;
-    bool run = abuts && is_number_group(c, end - i) && is_number_group(groups.back().letter, groups.back().width);
+    bool run =
+        abuts && is_number_group(c, end - i) && is_number_group(groups.back().letter, groups.back().width);
     if (run) groups.back().in_run = true;
     groups.push_back({c, i, end - i, run});
     abuts = true;
@@ -135,7 +142,8 @@ bool fields_stand_as_written(Interp& in, Frame& f, std::u16string_view text, siz
   for (const LetterGroup& group : groups) {
     bool name = (group.letter == u'M' && group.width >= 3) || group.letter == u'E';
     if ((!is_year(group.letter) && !name) || group.in_run) continue;
-    int64_t pos = group.begin == 0 ? 0 : engine_parse(in, f.self, text, pattern.substr(0, group.begin), locale);
+    int64_t pos =
+        group.begin == 0 ? 0 : engine_parse(in, f.self, text, pattern.substr(0, group.begin), locale);
     if (group.begin > 0 && pos <= 0) return false;
     auto at = static_cast<size_t>(pos);
     while (at < text.size() && is_blank(text[at])) ++at;
@@ -179,7 +187,8 @@ std::u16string with_fraction(std::u16string_view candidate, char16_t mark) {
 
 bool reads_time_of_day(std::u16string_view pattern) {
   std::vector<LetterGroup> groups = letter_groups(pattern);
-  return std::any_of(groups.begin(), groups.end(), [](const LetterGroup& g) { return g.letter == u'H' || g.letter == u'h'; });
+  return std::any_of(groups.begin(), groups.end(),
+                     [](const LetterGroup& g) { return g.letter == u'H' || g.letter == u'h'; });
 }
 
 struct ZoneReading {
@@ -268,7 +277,11 @@ enum class Outcome { kRead, kUnreadByEngine, kUnreadByRules };
 class Attempt {
  public:
   Attempt(Interp& in, Frame& f, std::u16string input, const Value& defhour, const Value& locale)
-      : in_(in), f_(f), input_(std::move(input)), fraction_(fraction_mark(input_)), defhour_(defhour),
+      : in_(in),
+        f_(f),
+        input_(std::move(input)),
+        fraction_(fraction_mark(input_)),
+        defhour_(defhour),
         locale_(locale) {}
 
   const std::u16string& input() const { return input_; }
@@ -288,7 +301,8 @@ class Attempt {
     std::u16string pattern = fraction_ ? with_fraction(candidate, *fraction_) : std::u16string(candidate);
     int64_t position = engine_parse(in_, f_.self, input_, pattern, locale_);
     if (position <= 0) return Outcome::kUnreadByEngine;
-    if (!fields_stand_as_written(in_, f_, input_, static_cast<size_t>(position), pattern, locale_)) return Outcome::kUnreadByRules;
+    if (!fields_stand_as_written(in_, f_, input_, static_cast<size_t>(position), pattern, locale_))
+      return Outcome::kUnreadByRules;
     std::u16string fmt = pattern;
     // The wall clock read is the time in GMT: the engine's own switch, which
     // leaves the fields read to be resolved in the new zone.
@@ -298,8 +312,8 @@ class Attempt {
     }
     ZoneReading zone{fmt, u""};
     if (position < static_cast<int64_t>(input_.size()))
-      zone = with_zone_suffix(in_, f_, fmt, input_.substr(static_cast<size_t>(position)), reads_time_of_day(pattern),
-                              locale_);
+      zone = with_zone_suffix(in_, f_, fmt, input_.substr(static_cast<size_t>(position)),
+                              reads_time_of_day(pattern), locale_);
     if (holds_date_text(in_, f_, zone.unread, locale_)) return Outcome::kUnreadByRules;
     inherited(in_, f_, names.time);  // the fields read become the moment, whatever zone comes later
     member(in_, f_.self, names.format_member_e, {str(zone.fmt)});

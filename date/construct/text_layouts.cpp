@@ -22,13 +22,21 @@ constexpr std::u16string_view kDateAndTimeSlashed[] = {
 constexpr std::u16string_view kDateDashed[] = {u"yyyy-MM-dd", u"yyyy-MM"};
 constexpr std::u16string_view kDateSlashed[] = {u"MM/dd/yyyy", u"yyyy/MM"};
 constexpr std::u16string_view kTimeOrCompactOrMail[] = {
-    u"yyyyMMdd'T'HH:mm:ss", u"yyyyMMdd'T'HH:mm", u"yyyyMM'T'HH:mm:ss", u"yyyyMM'T'HH:mm",
-    u"hh:mm:ss a",          u"hh:mm a",          u"HH:mm:ss",          u"HH:mm",
-    u"EEE, d MMM yyyy HH:mm:ss Z", u"d MMM yyyy HH:mm:ss Z", u"EEE MMM d HH:mm:ss z yyyy",
+    u"yyyyMMdd'T'HH:mm:ss",
+    u"yyyyMMdd'T'HH:mm",
+    u"yyyyMM'T'HH:mm:ss",
+    u"yyyyMM'T'HH:mm",
+    u"hh:mm:ss a",
+    u"hh:mm a",
+    u"HH:mm:ss",
+    u"HH:mm",
+    u"EEE, d MMM yyyy HH:mm:ss Z",
+    u"d MMM yyyy HH:mm:ss Z",
+    u"EEE MMM d HH:mm:ss z yyyy",
 };
 constexpr std::u16string_view kCompact[] = {
-    u"yyyyMMddHHmmss", u"yyyyMMdd'T'HHmmss", u"yyyyMMdd'T'HHmm", u"yyyyMMdd'T'HH",
-    u"yyyyMMdd",       u"yyyyMM",            u"yyyy",
+    u"yyyyMMddHHmmss", u"yyyyMMdd'T'HHmmss", u"yyyyMMdd'T'HHmm", u"yyyyMMdd'T'HH", u"yyyyMMdd", u"yyyyMM",
+    u"yyyy",
 };
 
 // The candidate lists in the order of their rows, each with what the text
@@ -50,46 +58,78 @@ constexpr std::array<Row, 6> kRows = {{
 // without weekday and seconds, two-digit years, RFC 850's full weekday) and
 // the C library's time text, with a zone or without, an era last.
 constexpr std::u16string_view kHeaders[] = {
-    u"EEE, d MMM yyyy HH:mm:ss z",  u"EEE, d MMM yyyy HH:mm z", u"d MMM yyyy HH:mm:ss z",
-    u"d MMM yyyy HH:mm z",          u"EEE, d MMM yy HH:mm:ss z", u"EEE, d MMM yy HH:mm z",
-    u"d MMM yy HH:mm:ss z",         u"EEEE, dd-MMM-yy HH:mm:ss z", u"EEE MMM d HH:mm:ss z yyyy G",
-    u"EEE MMM d HH:mm:ss yyyy",     u"EEE MMM d HH:mm:ss yyyy G",
+    u"EEE, d MMM yyyy HH:mm:ss z", u"EEE, d MMM yyyy HH:mm z",    u"d MMM yyyy HH:mm:ss z",
+    u"d MMM yyyy HH:mm z",         u"EEE, d MMM yy HH:mm:ss z",   u"EEE, d MMM yy HH:mm z",
+    u"d MMM yy HH:mm:ss z",        u"EEEE, dd-MMM-yy HH:mm:ss z", u"EEE MMM d HH:mm:ss z yyyy G",
+    u"EEE MMM d HH:mm:ss yyyy",    u"EEE MMM d HH:mm:ss yyyy G",
 };
 // ISO 8601 beyond the table: ordinal dates, basic times after an extended
 // date, a date and time of twelve digits, an hour alone after the "T"; and
 // the year first with slashes or dots.
 constexpr std::u16string_view kIsoAndYearFirst[] = {
-    u"yyyy-DDD'T'HH:mm:ss", u"yyyy-DDD'T'HH:mm",    u"yyyy-DDD",          u"yyyy-MM-dd'T'HHmmss",
-    u"yyyy-MM-dd'T'HHmm",   u"yyyyMMddHHmm",        u"yyyy-MM-dd'T'HH",   u"yyyy/MM/dd HH:mm:ss",
-    u"yyyy/MM/dd HH:mm",    u"yyyy/MM/dd",          u"yyyy.MM.dd HH:mm:ss", u"yyyy.MM.dd HH:mm",
+    u"yyyy-DDD'T'HH:mm:ss", u"yyyy-DDD'T'HH:mm",    u"yyyy-DDD",
+    u"yyyy-MM-dd'T'HHmmss", u"yyyy-MM-dd'T'HHmm",   u"yyyyMMddHHmm",
+    u"yyyy-MM-dd'T'HH",     u"yyyy/MM/dd HH:mm:ss", u"yyyy/MM/dd HH:mm",
+    u"yyyy/MM/dd",          u"yyyy.MM.dd HH:mm:ss", u"yyyy.MM.dd HH:mm",
     u"yyyy.MM.dd",
 };
 // Numeric dates with the year last. With slashes or dashes the month comes
 // first or second as in the locale's short date; with dots the day comes
 // first, as wherever dots are written.
 constexpr std::u16string_view kMonthFirst[] = {
-    u"MM/dd/yyyy", u"MM-dd-yyyy HH:mm:ss", u"MM-dd-yyyy HH:mm", u"MM-dd-yyyy", u"MM/dd/yy HH:mm:ss",
-    u"MM/dd/yy HH:mm", u"MM/dd/yy", u"MM-dd-yy",
+    u"MM/dd/yyyy",        u"MM-dd-yyyy HH:mm:ss", u"MM-dd-yyyy HH:mm", u"MM-dd-yyyy",
+    u"MM/dd/yy HH:mm:ss", u"MM/dd/yy HH:mm",      u"MM/dd/yy",         u"MM-dd-yy",
 };
 constexpr std::u16string_view kDayFirst[] = {
-    u"dd/MM/yyyy HH:mm:ss", u"dd/MM/yyyy HH:mm", u"dd/MM/yyyy", u"dd-MM-yyyy HH:mm:ss", u"dd-MM-yyyy HH:mm",
-    u"dd-MM-yyyy",          u"dd/MM/yy HH:mm:ss", u"dd/MM/yy HH:mm", u"dd/MM/yy", u"dd-MM-yy",
+    u"dd/MM/yyyy HH:mm:ss",
+    u"dd/MM/yyyy HH:mm",
+    u"dd/MM/yyyy",
+    u"dd-MM-yyyy HH:mm:ss",
+    u"dd-MM-yyyy HH:mm",
+    u"dd-MM-yyyy",
+    u"dd/MM/yy HH:mm:ss",
+    u"dd/MM/yy HH:mm",
+    u"dd/MM/yy",
+    u"dd-MM-yy",
 };
 constexpr std::u16string_view kDotted[] = {
-    u"dd.MM.yyyy HH:mm:ss", u"dd.MM.yyyy HH:mm", u"dd.MM.yyyy", u"dd.MM.yy HH:mm:ss", u"dd.MM.yy HH:mm", u"dd.MM.yy",
+    u"dd.MM.yyyy HH:mm:ss", u"dd.MM.yyyy HH:mm", u"dd.MM.yyyy",
+    u"dd.MM.yy HH:mm:ss",   u"dd.MM.yy HH:mm",   u"dd.MM.yy",
 };
 // Month names in the date's locale, abbreviated or full (ICU reads MMM as
 // the abbreviation only), with or without weekday; then a time with a marker
 // and no minutes, and a year with its era.
 constexpr std::u16string_view kNamesAndRest[] = {
-    u"EEEE, MMMM d, yyyy", u"EEE, MMM d, yyyy",  u"EEEE, d MMMM yyyy", u"EEE, d MMM yyyy",
-    u"MMMM d, yyyy HH:mm:ss", u"MMMM d, yyyy HH:mm", u"MMMM d, yyyy",   u"MMM d, yyyy HH:mm:ss",
-    u"MMM d, yyyy HH:mm",  u"MMM d, yyyy",       u"MMMM d yyyy HH:mm:ss", u"MMMM d yyyy",
-    u"MMM d yyyy HH:mm:ss", u"MMM d yyyy HH:mm", u"MMM d yyyy",        u"d MMMM yyyy HH:mm:ss",
-    u"d MMMM yyyy HH:mm",  u"d MMMM yyyy",       u"d MMM yyyy HH:mm",  u"d MMM yyyy",
-    u"dd-MMM-yyyy HH:mm:ss", u"dd-MMM-yyyy",     u"dd-MMM-yy",         u"yyyy-MMM-dd HH:mm:ss",
-    u"yyyy-MMM-dd",        u"MMM.dd.yyyy",       u"MMMM yyyy",         u"MMM yyyy",
-    u"h a",                u"yyyy G",
+    u"EEEE, MMMM d, yyyy",
+    u"EEE, MMM d, yyyy",
+    u"EEEE, d MMMM yyyy",
+    u"EEE, d MMM yyyy",
+    u"MMMM d, yyyy HH:mm:ss",
+    u"MMMM d, yyyy HH:mm",
+    u"MMMM d, yyyy",
+    u"MMM d, yyyy HH:mm:ss",
+    u"MMM d, yyyy HH:mm",
+    u"MMM d, yyyy",
+    u"MMMM d yyyy HH:mm:ss",
+    u"MMMM d yyyy",
+    u"MMM d yyyy HH:mm:ss",
+    u"MMM d yyyy HH:mm",
+    u"MMM d yyyy",
+    u"d MMMM yyyy HH:mm:ss",
+    u"d MMMM yyyy HH:mm",
+    u"d MMMM yyyy",
+    u"d MMM yyyy HH:mm",
+    u"d MMM yyyy",
+    u"dd-MMM-yyyy HH:mm:ss",
+    u"dd-MMM-yyyy",
+    u"dd-MMM-yy",
+    u"yyyy-MMM-dd HH:mm:ss",
+    u"yyyy-MMM-dd",
+    u"MMM.dd.yyyy",
+    u"MMMM yyyy",
+    u"MMM yyyy",
+    u"h a",
+    u"yyyy G",
 };
 
 // Zone designators after a parsed date, by the length of the trimmed text.
@@ -102,20 +142,32 @@ constexpr std::u16string_view kZoneLong[] = {u"zzzz"};
 // Abbreviations in use for one zone only; the locale's own names (such as
 // BST in en_GB) are read by its zone patterns first.
 constexpr std::pair<std::u16string_view, std::u16string_view> kZoneAbbreviations[] = {
-    {u"CET", u"CET"},          {u"CEST", u"CET"},         {u"EET", u"EET"},
-    {u"EEST", u"EET"},         {u"WET", u"WET"},          {u"WEST", u"WET"},
-    {u"JST", u"Asia/Tokyo"},   {u"KST", u"Asia/Seoul"},   {u"HKT", u"Asia/Hong_Kong"},
-    {u"AEST", u"Australia/Sydney"}, {u"AEDT", u"Australia/Sydney"}, {u"NZST", u"Pacific/Auckland"},
-    {u"NZDT", u"Pacific/Auckland"}, {u"UTC", u"UTC"},     {u"UT", u"UTC"},
+    {u"CET", u"CET"},
+    {u"CEST", u"CET"},
+    {u"EET", u"EET"},
+    {u"EEST", u"EET"},
+    {u"WET", u"WET"},
+    {u"WEST", u"WET"},
+    {u"JST", u"Asia/Tokyo"},
+    {u"KST", u"Asia/Seoul"},
+    {u"HKT", u"Asia/Hong_Kong"},
+    {u"AEST", u"Australia/Sydney"},
+    {u"AEDT", u"Australia/Sydney"},
+    {u"NZST", u"Pacific/Auckland"},
+    {u"NZDT", u"Pacific/Auckland"},
+    {u"UTC", u"UTC"},
+    {u"UT", u"UTC"},
 };
 
-constexpr std::u16string_view kFixedDateWords[] = {u"am", u"pm", u"bc", u"ad", u"bce", u"ce", u"gmt", u"utc", u"ut"};
+constexpr std::u16string_view kFixedDateWords[] = {u"am", u"pm",  u"bc",  u"ad", u"bce",
+                                                   u"ce", u"gmt", u"utc", u"ut"};
 
-constexpr std::u16string_view kDateWordPatterns[] = {u"MMMM", u"MMM", u"EEEE", u"EEE", u"a",
-                                                      u"G",    u"GGGG", u"z",  u"zzzz", u"VV"};
+constexpr std::u16string_view kDateWordPatterns[] = {u"MMMM", u"MMM",  u"EEEE", u"EEE",  u"a",
+                                                     u"G",    u"GGGG", u"z",    u"zzzz", u"VV"};
 
 // Regions whose short date puts the month before the day.
-constexpr std::string_view kMonthFirstRegions[] = {"US", "PH", "AS", "GU", "MH", "MP", "PR", "UM", "VI", "FM"};
+constexpr std::string_view kMonthFirstRegions[] = {"US", "PH", "AS", "GU", "MH",
+                                                   "MP", "PR", "UM", "VI", "FM"};
 
 char16_t lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 bool is_digit(char16_t c) { return c >= u'0' && c <= u'9'; }
@@ -156,19 +208,24 @@ std::vector<std::u16string_view> second_stage_for(std::u16string_view text, cons
     if (row != picked) stage.insert(stage.end(), kRows[row].patterns.begin(), kRows[row].patterns.end());
   for (Patterns list : {Patterns(kHeaders), Patterns(kIsoAndYearFirst),
                         month_comes_first(locale_id) ? Patterns(kMonthFirst) : Patterns(kDayFirst),
-                        Patterns(kDotted),
-                        Patterns(kNamesAndRest)})
+                        Patterns(kDotted), Patterns(kNamesAndRest)})
     stage.insert(stage.end(), list.begin(), list.end());
   return stage;
 }
 
 Patterns zones_for(size_t length) {
   switch (length) {
-    case 2: return kZoneGeneric;
-    case 3: return kZoneShort;
-    case 5: case 6: return kZoneOffset;
-    case 9: return kZoneGmtOffset;
-    default: return kZoneLong;
+    case 2:
+      return kZoneGeneric;
+    case 3:
+      return kZoneShort;
+    case 5:
+    case 6:
+      return kZoneOffset;
+    case 9:
+      return kZoneGmtOffset;
+    default:
+      return kZoneLong;
   }
 }
 
@@ -193,7 +250,8 @@ std::u16string normalized(std::u16string_view text) {
     if (out[i] == u't' && is_digit(out[i - 1]) && is_digit(out[i + 1])) out[i] = u'T';
   for (size_t i = 0; i + 4 <= out.size(); ++i) {
     char16_t half = lower(out[i]);
-    if ((half != u'a' && half != u'p') || out[i + 1] != u'.' || lower(out[i + 2]) != u'm' || out[i + 3] != u'.')
+    if ((half != u'a' && half != u'p') || out[i + 1] != u'.' || lower(out[i + 2]) != u'm' ||
+        out[i + 3] != u'.')
       continue;
     if (i > 0 && lower(out[i - 1]) >= u'a' && lower(out[i - 1]) <= u'z') continue;
     out.replace(i, 4, half == u'a' ? u"AM" : u"PM");

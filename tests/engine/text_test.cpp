@@ -29,8 +29,9 @@ TEST_F(TextTest, ParseReturnsThePositionOrZero) {
       {u"03/01/2008 12:05 AM", u"MM/dd/yyyy hh:mm a", 19, u"2008-03-01 00:05:09.250"},
       {u"2008-03-01 12:30 +1900", u"yyyy-MM-dd HH:mm Z", 0, nullptr},  // offsets reach 18 hours
       {u"2008-03-01 12:30 +1800", u"yyyy-MM-dd HH:mm Z", 22, u"2008-03-01 12:30:09.250"},  // in that offset
-      {u"-0044-03-15", u"yyyy-MM-dd", 11, u"0045-03-15 14:05:09.250"},  // 45 BC, as ICU's lenient year reads it
-      {u"2008-03-09 02:30", u"yyyy-MM-dd HH:mm", 16, u"2008-03-09 03:30:09.250"},  // a skipped wall time moves on
+      // 45 BC, as ICU's lenient year reads it; a skipped wall time moves on
+      {u"-0044-03-15", u"yyyy-MM-dd", 11, u"0045-03-15 14:05:09.250"},
+      {u"2008-03-09 02:30", u"yyyy-MM-dd HH:mm", 16, u"2008-03-09 03:30:09.250"},
       {u"2008-03-01T12:30:45", u"yyyy-MM-dd'T'HH:mm:ss", 19, u"2008-03-01 12:30:45.250"},
       {u"2008-03-01 12:30:45", u"yyyy-MM-dd'T'HH:mm:ss", 0, nullptr},  // a space is no 'T'
       {u"2008-03-01T12:30:45", u"yyyy-MM-dd HH:mm:ss", 0, nullptr},

@@ -17,7 +17,7 @@ namespace stress {
 namespace {
 
 constexpr std::u16string_view kZones[] = {
-    u"America/Los_Angeles", u"Asia/Tokyo", u"Europe/London", u"Australia/Lord_Howe",
+    u"America/Los_Angeles", u"Asia/Tokyo",       u"Europe/London", u"Australia/Lord_Howe",
     u"Asia/Kathmandu",      u"America/St_Johns", u"GMT",
 };
 constexpr int kMomentsPerZone = 16;
@@ -36,7 +36,8 @@ bool holds(std::u16string_view pattern, std::u16string_view letters) {
 }
 
 bool has_two_digit_year(std::u16string_view pattern) {
-  return pattern.find(u"yy") != std::u16string_view::npos && pattern.find(u"yyyy") == std::u16string_view::npos;
+  return pattern.find(u"yy") != std::u16string_view::npos &&
+         pattern.find(u"yyyy") == std::u16string_view::npos;
 }
 
 // The stored layouts with a whole date and a time to the minute: the
@@ -45,7 +46,8 @@ bool has_two_digit_year(std::u16string_view pattern) {
 std::vector<std::u16string> layouts_with_date_and_time() {
   std::vector<std::u16string_view> all(std::begin(date_module::layouts::candidates_for(u"")),
                                        std::end(date_module::layouts::candidates_for(u"")));
-  for (std::u16string_view layout : date_module::layouts::second_stage_for(u"", "en_US")) all.push_back(layout);
+  for (std::u16string_view layout : date_module::layouts::second_stage_for(u"", "en_US"))
+    all.push_back(layout);
   std::vector<std::u16string> layouts;
   for (std::u16string_view layout : all) {
     bool date = holds(layout, u"y") && (holds(layout, u"D") || (holds(layout, u"M") && holds(layout, u"d")));
@@ -100,7 +102,8 @@ TEST(DetectedLayouts, WrittenAndReadBackGiveTheMomentBack) {
         double got = moment_of(calls, back);
         std::u16string again = calls.member(back, u"asString").as_string();
         EXPECT_EQ(moment_of(calls, calls.date({DateCalls::str(again)})), got)
-            << tivok9::utf8(again) << " written for " << tivok9::utf8(text) << " in " << tivok9::utf8(kZones[z]);
+            << tivok9::utf8(again) << " written for " << tivok9::utf8(text) << " in "
+            << tivok9::utf8(kZones[z]);
         ++checked;
         if (got == expected) continue;
         // A layout without an offset cannot tell the two passes of an hour a
@@ -108,7 +111,8 @@ TEST(DetectedLayouts, WrittenAndReadBackGiveTheMomentBack) {
         // back as the other pass, which shows the same wall clock.
         ASSERT_FALSE(holds(layout, u"zZ")) << tivok9::utf8(text) << " in " << tivok9::utf8(kZones[z]);
         ASSERT_EQ(calls.format(back, layout), text) << tivok9::utf8(kZones[z]);
-        ASSERT_LE(std::abs(got - expected), 3600000.0) << tivok9::utf8(text) << " in " << tivok9::utf8(kZones[z]);
+        ASSERT_LE(std::abs(got - expected), 3600000.0)
+            << tivok9::utf8(text) << " in " << tivok9::utf8(kZones[z]);
         ++repeated_hour;
       }
     }

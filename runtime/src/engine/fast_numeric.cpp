@@ -227,15 +227,23 @@ bool accepts(const Token& token, int32_t value) {
 // to ICU.
 bool surely_in_range(const FieldWrite& write) {
   switch (write.field) {
-    case UCAL_YEAR: return write.value >= 1;
-    case UCAL_MONTH: return write.value >= 0 && write.value <= 11;
-    case UCAL_DATE: return write.value >= 1 && write.value <= 28;
-    case UCAL_HOUR_OF_DAY: return write.value >= 0 && write.value <= 23;
-    case UCAL_HOUR: return write.value >= 0 && write.value <= 11;
+    case UCAL_YEAR:
+      return write.value >= 1;
+    case UCAL_MONTH:
+      return write.value >= 0 && write.value <= 11;
+    case UCAL_DATE:
+      return write.value >= 1 && write.value <= 28;
+    case UCAL_HOUR_OF_DAY:
+      return write.value >= 0 && write.value <= 23;
+    case UCAL_HOUR:
+      return write.value >= 0 && write.value <= 11;
     case UCAL_MINUTE:
-    case UCAL_SECOND: return write.value >= 0 && write.value <= 59;
-    case UCAL_MILLISECOND: return write.value >= 0 && write.value <= 999;
-    default: return true;
+    case UCAL_SECOND:
+      return write.value >= 0 && write.value <= 59;
+    case UCAL_MILLISECOND:
+      return write.value >= 0 && write.value <= 999;
+    default:
+      return true;
   }
 }
 

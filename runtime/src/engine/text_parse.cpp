@@ -101,7 +101,7 @@ class FieldStarts {
 
   const ParseJob& job_;
   std::vector<std::optional<size_t>> known_;
-  size_t parsed_to_ = 0;                // the pattern parsed so far
+  size_t parsed_to_ = 0;               // the pattern parsed so far
   std::optional<size_t> reached_ = 0;  // where its text ends
   CalendarPtr scratch_;
 };
@@ -221,7 +221,8 @@ std::optional<std::vector<FieldNumber>> read_numbers(const ParseJob& job, Wanted
   std::vector<FieldNumber> numbers;
   std::vector<NumericRun> runs = numeric_runs(job.fields);
   std::vector<int64_t> widths_before(job.fields.size() + 1, 0);  // the widths of the fields before each
-  for (size_t i = 0; i < job.fields.size(); ++i) widths_before[i + 1] = widths_before[i] + job.fields[i].width;
+  for (size_t i = 0; i < job.fields.size(); ++i)
+    widths_before[i + 1] = widths_before[i] + job.fields[i].width;
   size_t run = 0;
   for (size_t i = 0; i < job.fields.size(); ++i) {
     while (run < runs.size() && runs[run].first + runs[run].count <= i) ++run;
@@ -347,7 +348,8 @@ bool fields_in_range(const UCalendar* parsed) {
   CalendarPtr lenient = clone_calendar(parsed);
   UErrorCode status = U_ZERO_ERROR;
   int32_t year = ucal_get(lenient.get(), UCAL_EXTENDED_YEAR, &status);
-  int32_t offset = ucal_get(lenient.get(), UCAL_ZONE_OFFSET, &status) + ucal_get(lenient.get(), UCAL_DST_OFFSET, &status);
+  int32_t offset =
+      ucal_get(lenient.get(), UCAL_ZONE_OFFSET, &status) + ucal_get(lenient.get(), UCAL_DST_OFFSET, &status);
   if (U_FAILURE(status) || std::abs(offset) > kMostOffset) return false;
   CalendarPtr strict = clone_calendar(parsed);
   ucal_clearField(strict.get(), UCAL_ZONE_OFFSET);
@@ -356,7 +358,8 @@ bool fields_in_range(const UCalendar* parsed) {
   if (year < 1 || year > kLatestStrictYear) {
     int32_t era = year >= 1 ? 1 : 0;
     int32_t year_of_era = year >= 1 ? year : 1 - year;
-    if (year_of_era > kLatestStrictYear) year_of_era = era == 1 ? 2000 + year_of_era % 400 : 4 + year_of_era % 4;
+    if (year_of_era > kLatestStrictYear)
+      year_of_era = era == 1 ? 2000 + year_of_era % 400 : 4 + year_of_era % 4;
     ucal_set(strict.get(), UCAL_ERA, era);
     ucal_set(strict.get(), UCAL_YEAR, year_of_era);
   }
