@@ -65,7 +65,8 @@ void require_readable(const tivok9::Value& date) {
 }
 
 void require_detected_round_trip(const tivok9::Value& date) {
-  if (call_member(date, u"'clear'").truthy()) return;
+  // Text that was read has a layout; the empty text gives the current moment.
+  if (call_member(date, u"'clear'").truthy() || call_member(date, u"getformat").is_void()) return;
   tivok9::Value written = call_member(date, u"asString");
   tivok9::Value back = call_free(u"date", {written});
   if (call_member(back, u"'clear'").truthy())

@@ -50,7 +50,7 @@ std::optional<tivok9::Value> attempt(Call&& call) {
 // fields in a fixed pattern.
 void require_readable(const tivok9::Value& date);
 
-// A date that detection read from a text writes a text of its own layout
+// A date that detection read from a text (one that has a layout) writes a text of its own layout
 // (asString) that detection reads back as the same moment.
 void require_detected_round_trip(const tivok9::Value& date);
 

@@ -199,9 +199,9 @@ struct ZoneReading {
 // What a successful candidate left over -> the candidate's pattern extended
 // by the zone designator that reads all of it, if one does. Each is tried on
 // a copy first, so one that reads only part of the leftover changes nothing.
-// A zone follows a time of day only.
 // After the designators by length come zone IDs (bracketed too, as a zone
-// is written after an ISO 8601 date) and the abbreviations of one zone.
+// is written after an ISO 8601 date) and the abbreviations of one zone. A
+// zone follows a time of day only.
 ZoneReading with_zone_suffix(Interp& in, Frame& f, std::u16string fmt, const std::u16string& leftover,
                              bool after_time, const Value& locale) {
   Value rest = str(leftover);
@@ -232,9 +232,12 @@ ZoneReading with_zone_suffix(Interp& in, Frame& f, std::u16string fmt, const std
 // Whether text left unread still holds part of a date: a digit, or a word
 // of dates in the locale (a month or weekday name, a marker, an era, a
 // zone); then the candidate did not read the text. Other words and
-// punctuation are ignored.
+// punctuation are ignored, up to a few dozen words: each costs some parses,
+// and a text with more after its date is no date text.
 bool holds_date_text(Interp& in, Frame& f, std::u16string_view unread, const Value& locale) {
+  constexpr int kMostWords = 64;
   if (std::any_of(unread.begin(), unread.end(), is_digit)) return true;
+  int words = 0;
   auto in_word = [](char16_t c) {
     return is_letter(c) || c == u'.' || c == u'/' || c == u'_' || (c >= 0x80 && !is_blank(c));
   };
@@ -249,6 +252,7 @@ bool holds_date_text(Interp& in, Frame& f, std::u16string_view unread, const Val
     i = end;
     while (!word.empty() && word.back() == u'.') word.remove_suffix(1);
     if (word.empty()) continue;
+    if (++words > kMostWords) return true;
     if (layouts::is_fixed_date_word(word) || !layouts::zone_of_abbreviation(word).empty()) return true;
     for (std::u16string_view pattern : layouts::date_word_patterns())
       if (reads_whole(in, f, word, pattern, locale)) return true;
@@ -270,7 +274,7 @@ bool ends_in_utc_mark(Interp& in, const std::u16string& input) {
 
 // How a candidate fared: it read the text; the engine read none of it; or
 // the engine read it, and the rules of detection refused the reading for
-// what the text holds (a year's digits, a date left unread).
+// what the text holds (a field's digits, a date left unread).
 enum class Outcome { kRead, kUnreadByEngine, kUnreadByRules };
 
 // One text tried with candidates, each on a freshly cleared date.
@@ -336,9 +340,10 @@ class Attempt {
 // decides: the engine's memory holds that it does not read the shape, or
 // the rules of detection refused what it read, for digits and words the
 // shape keeps. A refusal of the values read (a minute of 60, the 29th of
-// February) is not decided by the shape, and neither is a refusal of the
-// moment reached as beyond the range, which depends on the calendar too.
-// Here none can be: each try starts from a cleared date that holds the
+// February) is not decided by the shape, and the engine does not keep it,
+// so it keeps the winner out. Neither is a refusal of the moment reached as
+// beyond the range, which depends on the calendar too; here none can be
+// kept by the engine either: each try starts from a cleared date that holds the
 // default hour and what the current moment left in fields no candidate
 // sets; the text adds numbers of at most five digits when its digits fold,
 // and otherwise (its shape is then the text itself) the candidate must read
