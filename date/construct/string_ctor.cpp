@@ -115,17 +115,19 @@ bool digits_fit(const LetterGroup& group, size_t digits) {
 // which the engine reads by its widths, aside), each month or weekday name a
 // word, which ICU's lenient parse would take as a number too ("05-09-2008"
 // as the 5th of September with "d MMM yyyy"). When every field is a number
-// apart from the others, the numbers are the runs of digits of the text
-// read, in order; else where a field starts is found by parsing the pattern
+// apart from the others (or a marker or era, which hold no digits), the
+// numbers are the runs of digits of the text read, in order; else where a field starts is found by parsing the pattern
 // before it, which sets fields the candidate set to the same values, and
 // the years and names are looked at.
 bool fields_stand_as_written(Interp& in, Frame& f, std::u16string_view text, size_t read,
                              std::u16string_view pattern, const Value& locale) {
   std::vector<LetterGroup> groups = letter_groups(pattern);
-  bool apart = std::all_of(groups.begin(), groups.end(), [](const LetterGroup& g) {
-    return is_number_group(g.letter, g.width) && !g.in_run;
+  auto reads_no_digits = [](const LetterGroup& g) { return g.letter == u'a' || g.letter == u'G'; };
+  bool apart = std::all_of(groups.begin(), groups.end(), [&](const LetterGroup& g) {
+    return (is_number_group(g.letter, g.width) && !g.in_run) || reads_no_digits(g);
   });
   if (apart) {
+    std::erase_if(groups, reads_no_digits);
     std::vector<size_t> runs;
     for (size_t i = 0; i < read;) {
       size_t end = i;
@@ -426,6 +428,11 @@ class WinnerMemory {
 Value detect_layout(Interp& in, Frame& f, const Value& text, const Value& locale) {
   Value defhour = default_hour(in);
   Attempt attempt(in, f, layouts::normalized(text.as_string()), defhour, locale);
+  // Every layout reads a number, so a text without a digit is none of them.
+  if (std::none_of(attempt.input().begin(), attempt.input().end(), is_digit)) {
+    attempt.start();
+    return f.self;
+  }
   Patterns candidates = layouts::candidates_for(attempt.input());
   WinnerMemory memory(candidates, attempt, defhour, locale);
   if (std::optional<size_t> remembered = memory.winner())
