@@ -68,8 +68,8 @@ struct LetterGroup {
 };
 
 bool is_number_group(char16_t letter, size_t width) {
-  return std::u16string_view(u"yYudDHhmsS").find(letter) != std::u16string_view::npos ||
-         (letter == u'M' && width <= 2);
+  return std::u16string_view(u"yYudDwHhmsS").find(letter) != std::u16string_view::npos ||
+         ((letter == u'M' || letter == u'e') && width <= 2);
 }
 
 std::vector<LetterGroup> letter_groups(std::u16string_view pattern) {
@@ -301,15 +301,37 @@ class Attempt {
   }
 
   // When the candidate reads the text, it becomes the date's own format,
-  // with the zone that followed, and the date holds the moment read.
+  // with the zone that followed, and the date holds the moment read. A week
+  // date is read with the weeks of ISO 8601, the date's own restored after.
   Outcome read_with(std::u16string_view candidate) {
+    std::u16string stored_date = layouts::stored_for_week_date(candidate);
+    if (stored_date.empty()) return read_fields(candidate, std::u16string(candidate));
+    Value first_day = field_constant(in_, names.ucal_firstDayOfWeek);
+    Value minimal_days = integer(kMinimalDaysAttribute);
+    Args own_first_day{first_day, inherited(in_, f_, names.getattr, {first_day})};
+    Args own_minimal_days{minimal_days, inherited(in_, f_, names.getattr, {minimal_days})};
+    inherited(in_, f_, names.setattr, {first_day, integer(kMonday)});
+    inherited(in_, f_, names.setattr, {minimal_days, integer(4)});
+    Outcome outcome = read_fields(candidate, stored_date);
+    inherited(in_, f_, names.setattr, own_first_day);
+    inherited(in_, f_, names.setattr, own_minimal_days);
+    return outcome;
+  }
+
+ private:
+  static constexpr int64_t kMinimalDaysAttribute = 2;  // the engine numbers its attributes as ICU does
+  static constexpr int64_t kMonday = 2;
+
+  // `stored` is the layout the date keeps when the candidate reads the text.
+  Outcome read_fields(std::u16string_view candidate, std::u16string stored) {
     start();
+    if (fraction_) stored = with_fraction(stored, *fraction_);
     std::u16string pattern = fraction_ ? with_fraction(candidate, *fraction_) : std::u16string(candidate);
     int64_t position = engine_parse(in_, f_.self, input_, pattern, locale_);
     if (position <= 0) return Outcome::kUnreadByEngine;
     if (!fields_stand_as_written(in_, f_, input_, static_cast<size_t>(position), pattern, locale_))
       return Outcome::kUnreadByRules;
-    std::u16string fmt = pattern;
+    std::u16string fmt = stored;
     // The wall clock read is the time in GMT: the engine's own switch, which
     // leaves the fields read to be resolved in the new zone.
     if (ends_in_utc_mark(in_, input_)) {
@@ -327,7 +349,6 @@ class Attempt {
     return Outcome::kRead;
   }
 
- private:
   Interp& in_;
   Frame& f_;
   std::u16string input_;

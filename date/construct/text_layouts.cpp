@@ -73,6 +73,18 @@ constexpr std::u16string_view kIsoAndYearFirst[] = {
     u"yyyy/MM/dd",          u"yyyy.MM.dd HH:mm:ss", u"yyyy.MM.dd HH:mm",
     u"yyyy.MM.dd",
 };
+// ISO 8601 week dates, extended and basic, with a time or without; each
+// with the date part the date stores in its place.
+constexpr std::u16string_view kWeekDates[] = {
+    u"YYYY-'W'ww-e'T'HH:mm:ss", u"YYYY-'W'ww-e'T'HH:mm", u"YYYY-'W'ww-e", u"YYYY'W'wwe'T'HHmmss",
+    u"YYYY'W'wwe'T'HHmm",       u"YYYY'W'wwe",           u"YYYY-'W'ww",   u"YYYY'W'ww",
+};
+constexpr std::pair<std::u16string_view, std::u16string_view> kWeekDateParts[] = {
+    {u"YYYY-'W'ww-e", u"yyyy-MM-dd"},
+    {u"YYYY'W'wwe", u"yyyyMMdd"},
+    {u"YYYY-'W'ww", u"yyyy-MM-dd"},
+    {u"YYYY'W'ww", u"yyyyMMdd"},
+};
 // Numeric dates with the year last. With slashes or dashes the month comes
 // first or second as in the locale's short date; with dots the day comes
 // first, as wherever dots are written.
@@ -206,11 +218,17 @@ std::vector<std::u16string_view> second_stage_for(std::u16string_view text, cons
   size_t picked = row_for(text);
   for (size_t row = 0; row < kRows.size(); ++row)
     if (row != picked) stage.insert(stage.end(), kRows[row].patterns.begin(), kRows[row].patterns.end());
-  for (Patterns list : {Patterns(kHeaders), Patterns(kIsoAndYearFirst),
+  for (Patterns list : {Patterns(kHeaders), Patterns(kIsoAndYearFirst), Patterns(kWeekDates),
                         month_comes_first(locale_id) ? Patterns(kMonthFirst) : Patterns(kDayFirst),
                         Patterns(kDotted), Patterns(kNamesAndRest)})
     stage.insert(stage.end(), list.begin(), list.end());
   return stage;
+}
+
+std::u16string stored_for_week_date(std::u16string_view layout) {
+  for (const auto& [week_part, date_part] : kWeekDateParts)
+    if (layout.starts_with(week_part)) return std::u16string(date_part) + std::u16string(layout.substr(week_part.size()));
+  return {};
 }
 
 Patterns zones_for(size_t length) {

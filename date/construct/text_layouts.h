@@ -21,6 +21,12 @@ Patterns candidates_for(std::u16string_view text);
 // locale's order of day and month.
 std::vector<std::u16string_view> second_stage_for(std::u16string_view text, const std::string& locale_id);
 
+// A layout of ISO 8601 week dates, read with the weeks of ISO 8601 (they
+// start on Monday, and the first has four days of the year) -> the layout of
+// the same date and time in months and days, which the date stores, as its
+// own weeks may be counted otherwise. Empty for any other layout.
+std::u16string stored_for_week_date(std::u16string_view layout);
+
 // length of a trimmed remainder -> the zone patterns to try on it.
 Patterns zones_for(size_t length);
 
