@@ -116,9 +116,9 @@ bool digits_fit(const LetterGroup& group, size_t digits) {
 // word, which ICU's lenient parse would take as a number too ("05-09-2008"
 // as the 5th of September with "d MMM yyyy"). When every field is a number
 // apart from the others (or a marker or era, which hold no digits), the
-// numbers are the runs of digits of the text read, in order; else where a field starts is found by parsing the pattern
-// before it, which sets fields the candidate set to the same values, and
-// the years and names are looked at.
+// numbers are the runs of digits of the text read, in order; else where a field starts is found by parsing
+// the pattern before it, which sets fields the candidate set to the same values, and the years and names are
+// looked at.
 bool fields_stand_as_written(Interp& in, Frame& f, std::u16string_view text, size_t read,
                              std::u16string_view pattern, const Value& locale) {
   std::vector<LetterGroup> groups = letter_groups(pattern);

@@ -227,7 +227,8 @@ std::vector<std::u16string_view> second_stage_for(std::u16string_view text, cons
 
 std::u16string stored_for_week_date(std::u16string_view layout) {
   for (const auto& [week_part, date_part] : kWeekDateParts)
-    if (layout.starts_with(week_part)) return std::u16string(date_part) + std::u16string(layout.substr(week_part.size()));
+    if (layout.starts_with(week_part))
+      return std::u16string(date_part) + std::u16string(layout.substr(week_part.size()));
   return {};
 }
 
