@@ -11,6 +11,7 @@ using namespace date_module::method_row;
 using tivok9::member_counts;
 using tivok9::MemberEntry;
 using tivok9::method_flags;
+using tivok9::MethodRecord;
 using tivok9::ParamEntry;
 namespace body = date_module::body;
 
@@ -18,10 +19,12 @@ namespace {
 const char16_t* const trait_imports[] = {u"trait_serializable", nullptr};
 const MemberEntry data_members[] = {{u"clear", 0, 0, 0}, {u"format", 0, 0, 0}};
 
-// A record's pointer to its parameter table: null when there are no entries.
+// A method record; it points to no parameter table when there are no entries.
 template <size_t N>
-constexpr const ParamEntry* entries_of(const std::array<ParamEntry, N>& table) {
-  return N == 0 ? nullptr : table.data();
+constexpr MethodRecord method_record(const char16_t* owner, const char16_t* name, const char16_t* rest,
+                                     const char16_t* returns, tivok9::MethodFn body,
+                                     tivok9::Visibility visibility, const std::array<ParamEntry, N>& params) {
+  return {owner, name, rest, returns, body, method_flags(N, visibility), N == 0 ? nullptr : params.data(), 0};
 }
 }  // namespace
 
@@ -41,16 +44,10 @@ const char16_t* const date_module::type_doc =
     u"**/";
 
 #define METHOD(body_name, record_name, owner, name, param_table, rest, returns, visibility, doc) \
-  namespace {                                                                                      \
-  constexpr auto params_##body_name = param_table;                                                 \
-  }                                                                                                \
-  DATE_METHOD_RECORD(rec_##body_name, record_name) = {owner,                                       \
-                                                      name,                                        \
-                                                      rest,                                        \
-                                                      returns,                                     \
-                                                      &body::body_name,                            \
-                                                      method_flags(params_##body_name.size(), visibility), \
-                                                      entries_of(params_##body_name),              \
-                                                      0};
+  namespace {                                                                                    \
+  constexpr auto params_##body_name = param_table;                                               \
+  }                                                                                              \
+  DATE_METHOD_RECORD(rec_##body_name, record_name) =                                             \
+      method_record(owner, name, rest, returns, &body::body_name, visibility, params_##body_name);
 #include "module/methods.def"
 #undef METHOD
