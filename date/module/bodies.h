@@ -1,5 +1,7 @@
-// The method bodies, one a row of the method list (module/methods.def), each
-// named after what its overload does. Each subsystem folder defines its own.
+// The method bodies, one a row of the method list (module/methods.def). Each
+// is named after its method in lower case, "=" written "_e" and the operators
+// op_plus and op_minus; an overload adds what it takes or does
+// (oncreate_from_text, getfield_by_tag). Each subsystem folder defines its own.
 #pragma once
 
 #include "host/host.h"
