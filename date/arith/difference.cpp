@@ -67,7 +67,7 @@ Value pdifference(Interp& in, Frame& f) {
 
 // self + when::integer -> a new date when seconds later; the engine carries
 // an overflowing second into the larger fields
-Value op_plus(Interp& in, Frame& f) {
+Value op_plus_seconds(Interp& in, Frame& f) {
   Value copy = member(in, f.self, names.asCopy);
   Value seconds = arithmetic(in, member(in, copy, names.second), names.plus, f.param(0));
   member(in, copy, names.second_e, {seconds});
@@ -75,7 +75,7 @@ Value op_plus(Interp& in, Frame& f) {
 }
 
 // self + when::duration -> a new date later by the duration's whole seconds
-Value op_plus229(Interp& in, Frame& f) {
+Value op_plus_duration(Interp& in, Frame& f) {
   Value copy = member(in, f.self, names.asCopy);
   member(in, copy, names.add, {f.param(0)});
   return copy;

@@ -16,7 +16,7 @@ constexpr size_t kLocale = 7;
 
 }  // namespace
 
-Value oncreate(Interp& in, Frame& f) {
+Value oncreate_from_parts(Interp& in, Frame& f) {
   Value locale = locale_or_default(in, f.param(kLocale));
   inherited(in, f, names.oncreate, {locale});
   const std::array part_setters = {names.year_e, names.month_e,  names.day_e,

@@ -27,15 +27,15 @@ Value from_seconds(Interp& in, Frame& f) {
 }  // namespace
 
 // onCreate(date::integer, -locale::locale) -> the moment that many seconds after 1970.
-Value oncreate92(Interp& in, Frame& f) { return from_seconds(in, f); }
+Value oncreate_from_integer(Interp& in, Frame& f) { return from_seconds(in, f); }
 
 // onCreate(date::decimal, -locale::locale) -> the same, to the millisecond.
-Value oncreate98(Interp& in, Frame& f) { return from_seconds(in, f); }
+Value oncreate_from_decimal(Interp& in, Frame& f) { return from_seconds(in, f); }
 
 // onCreate(date::date, -locale::locale) -> the source's moment and zone. The
 // locale is the given or default one, and the source's own format and
 // cleared mark stay behind.
-Value oncreate104(Interp& in, Frame& f) {
+Value oncreate_from_date(Interp& in, Frame& f) {
   const Value& source = f.param(0);
   start_engine(in, f, f.param(1));
   inherited(in, f, names.time_e, {member(in, source, names.asraw)});

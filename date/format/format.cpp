@@ -23,7 +23,7 @@ Value default_format(Interp& in) {
 }  // namespace
 
 // format() -> the date in its own format, else in the default format.
-Value format(Interp& in, Frame& f) {
+Value format_in_own_pattern(Interp& in, Frame& f) {
   Value own = member(in, f.self, names.format_member);
   return member(in, f.self, names.format, {own.truthy() ? own : str(u"")});
 }
@@ -31,7 +31,7 @@ Value format(Interp& in, Frame& f) {
 // format(format::string, -locale::locale) -> the text; "" while cleared. A
 // format that tests false ("", or void from the forwarding overload) asks
 // for the default format, skipping the date's own.
-Value format180(Interp& in, Frame& f) {
+Value format_with_pattern(Interp& in, Frame& f) {
   Value locale = locale_or_default(in, f.param(1));
   if (member(in, f.self, names.clear_member).truthy()) return str(u"");
   Value pattern =
@@ -42,7 +42,7 @@ Value format180(Interp& in, Frame& f) {
 // format(format::string optional, -locale::locale) -> the required-string
 // overload's text. The format goes on as received: a void one still binds
 // the required parameter there, so this overload is never reached again.
-Value format183(Interp& in, Frame& f) {
+Value format_with_optional_pattern(Interp& in, Frame& f) {
   Value locale = locale_or_default(in, f.param(1));
   return member(in, f.self, names.format, {f.param(0), Arg(names.locale, locale)});
 }
