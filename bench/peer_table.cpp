@@ -36,63 +36,55 @@ constexpr bool kOtherWork = false;
 // One statement of the script, in every language. Each side runs the whole
 // list in order, over and over, timing each statement alone.
 struct Step {
-  const char* operation;  // the row the statement is timed for; null where it only sets dates up
-  const char* state;      // what the date is like when the statement runs
+  const char* state;  // what the date is like when the statement runs; null where it only sets dates up
   Code tivok9, php, python;
-  double goal_ns = 0;  // an absolute goal in place of "at most the fastest peer"
+  const char* note = "";  // after the tivok9 statement, in the row's name
+  double goal_ns = 0;     // an absolute goal in place of "at most the fastest peer"
 };
 
-constexpr const char* kFormat = "d->format('yyyy-MM-dd HH:mm:ss')";
-constexpr Code kFormatPhp{"$d->format('Y-m-d H:i:s')"}, kFormatPython{"d.strftime('%Y-%m-%d %H:%M:%S')"};
-constexpr Code kDayPhp{"$c->get(IntlCalendar::FIELD_DAY_OF_MONTH)"};
+constexpr Code kEmpty{"0"}, kEmptyPhp{";"}, kEmptyPython{"pass"};
 constexpr Code kMake{"d = date('2008-03-01 12:30')"}, kMakePhp{"$d = date_create('2008-03-01 12:30')"},
     kMakePython{"d = datetime(2008, 3, 1, 12, 30, tzinfo=LA)"};
+constexpr Code kFormat{"d->format('yyyy-MM-dd HH:mm:ss')"}, kFormatPhp{"$d->format('Y-m-d H:i:s')"},
+    kFormatPython{"d.strftime('%Y-%m-%d %H:%M:%S')"};
+constexpr Code kAdd{"d->add(-day=1)"}, kAddPhp{"$d->modify('+1 day')"},
+    kAddPython{"d = d + timedelta(days=1)"};
+constexpr Code kCalendarPhp{"$c = IntlCalendar::fromDateTime('2008-03-01 12:30', 'en_US')"};
+constexpr Code kDay{"d->day"}, kDayPhp{"$c->get(IntlCalendar::FIELD_DAY_OF_MONTH)"}, kDayPython{"d.day"};
+constexpr Code kSetDay{"d->day = 10"}, kSetDayPhp{"$c->set(IntlCalendar::FIELD_DAY_OF_MONTH, 10)"},
+    kSetDayPython{"d = d.replace(day=10)"};
+constexpr Code kLater{"e = date('2108-03-01 12:30')"}, kLaterPhp{"$e = date_create('2108-03-01 12:30')"},
+    kLaterPython{"e = datetime(2108, 3, 1, 12, 30, tzinfo=LA)"};
+constexpr Code kSpan{"d->daysBetween(e)"}, kSpanPhp{"$d->diff($e)->days"}, kSpanPython{"(e - d).days"};
+constexpr Code kNow{"date()"}, kNowPhp{"new DateTime()"}, kNowPython{"datetime.now(LA)"};
+constexpr Code kText{"s = 'x'"}, kObjectPhp{"$a = new ArrayObject()"};
+constexpr Code kCall{"s->size"}, kCallPhp{"$a->count()"}, kCallPython{"s.isascii()"};
 
 // The empty statement comes first: each side's time for it is taken off
 // every other statement of the same process.
 const Step kScript[] = {
-    {nullptr, "", {"0"}, {";"}, {"pass"}},
+    {nullptr, kEmpty, kEmptyPhp, kEmptyPython},
     // A date read from text, formatted, shifted a day and formatted again.
-    {"date('2008-03-01 12:30')", "makes", kMake, kMakePhp, {kMakePython.text, kOtherWork}},
-    {kFormat, "made", {kFormat}, kFormatPhp, kFormatPython},
-    {kFormat, "resolved", {kFormat}, kFormatPhp, kFormatPython},
-    {"d->add(-day=1)",
-     "resolved",
-     {"d->add(-day=1)"},
-     {"$d->modify('+1 day')"},
-     {"d = d + timedelta(days=1)"}},
-    {kFormat, "changed", {kFormat}, kFormatPhp, kFormatPython},
+    {"makes", kMake, kMakePhp, {kMakePython.text, kOtherWork}},
+    {"made", kFormat, kFormatPhp, kFormatPython},
+    {"resolved", kFormat, kFormatPhp, kFormatPython},
+    {"resolved", kAdd, kAddPhp, kAddPython},
+    {"changed", kFormat, kFormatPhp, kFormatPython},
     // A fresh date's fields, read, set and read again.
-    {nullptr, "", kMake, {"$c = IntlCalendar::fromDateTime('2008-03-01 12:30', 'en_US')"}, kMakePython},
-    {"d->day", "made", {"d->day"}, kDayPhp, {"d.day"}},
-    {"d->day", "resolved", {"d->day"}, kDayPhp, {"d.day"}},
-    {"d->day = 10",
-     "resolved",
-     {"d->day = 10"},
-     {"$c->set(IntlCalendar::FIELD_DAY_OF_MONTH, 10)"},
-     {"d = d.replace(day=10)"}},
-    {"d->day", "changed", {"d->day"}, kDayPhp, {"d.day"}},
+    {nullptr, kMake, kCalendarPhp, kMakePython},
+    {"made", kDay, kDayPhp, kDayPython},
+    {"resolved", kDay, kDayPhp, kDayPython},
+    {"resolved", kSetDay, kSetDayPhp, kSetDayPython},
+    {"changed", kDay, kDayPhp, kDayPython},
     // Two fresh dates a century apart.
-    {nullptr, "", kMake, kMakePhp, kMakePython},
-    {nullptr,
-     "",
-     {"e = date('2108-03-01 12:30')"},
-     {"$e = date_create('2108-03-01 12:30')"},
-     {"e = datetime(2108, 3, 1, 12, 30, tzinfo=LA)"}},
-    {"d->daysBetween(e)  (100 years)",
-     "made",
-     {"d->daysBetween(e)"},
-     {"$d->diff($e)->days"},
-     {"(e - d).days"}},
-    {"d->daysBetween(e)  (100 years)",
-     "resolved",
-     {"d->daysBetween(e)"},
-     {"$d->diff($e)->days"},
-     {"(e - d).days"}},
-    {"date()", "makes", {"date()"}, {"new DateTime()"}, {"datetime.now(LA)"}},
+    {nullptr, kMake, kMakePhp, kMakePython},
+    {nullptr, kLater, kLaterPhp, kLaterPython},
+    {"made", kSpan, kSpanPhp, kSpanPython, "  (100 years)"},
+    {"resolved", kSpan, kSpanPhp, kSpanPython, "  (100 years)"},
+    {"makes", kNow, kNowPhp, kNowPython},
     // A native method that does next to nothing: what a call itself costs.
-    {nullptr, "", {"s = 'x'"}, {"$a = new ArrayObject()"}, {"s = 'x'"}},
-    {"s->size  (a native no-op call)", "", {"s->size"}, {"$a->count()"}, {"s.isascii()"}, 5},
+    {nullptr, kText, kObjectPhp, kText},
+    {"", kCall, kCallPhp, kCallPython, "  (a native no-op call)", 5},
 };
 constexpr size_t kSteps = std::size(kScript);
 
@@ -283,7 +275,7 @@ void print_row(const Step& step, size_t index, const std::vector<Outcome>& outco
   std::optional<bool> met;
   if (step.goal_ns > 0 && ours) met = *ours <= step.goal_ns;
   if (step.goal_ns == 0 && ratio) met = *ratio <= 1.0;
-  print_line(step.operation, step.state, cells, number(ratio, "%.2f"), goal,
+  print_line(std::string(step.tivok9.text) + step.note, step.state, cells, number(ratio, "%.2f"), goal,
              !met   ? "-"
              : *met ? "yes"
                     : "no");
@@ -318,7 +310,7 @@ void print_notes(const std::vector<Outcome>& outcomes) {
       "\nthe script, as each side runs it (tivok9 | PHP | CPython); [other work] where a peer has nothing\n"
       "doing the row's work, so that its statement only sets the dates up:\n");
   for (const Step& step : kScript) {
-    std::printf("  %-6s", &step == kScript ? "empty" : step.operation ? "row" : "set-up");
+    std::printf("  %-6s", &step == kScript ? "empty" : step.state ? "row" : "set-up");
     for (size_t s = 0; s < kSideCount; ++s) {
       const Code& code = step.*kSides[s].code;
       std::printf("%s%s%s", s ? " | " : " ", code.text, code.same_work ? "" : " [other work]");
@@ -338,7 +330,7 @@ void print_peer_table() {
   print_line("operation", "state", names, "tivok9 /", "goal", "met");
   print_line("", "", std::vector<std::string>(kSideCount), "fastest", "", "");
   for (size_t i = 0; i < kSteps; ++i)
-    if (kScript[i].operation) print_row(kScript[i], i, outcomes);
+    if (kScript[i].state) print_row(kScript[i], i, outcomes);
   print_notes(outcomes);
 }
 
