@@ -219,7 +219,11 @@ std::vector<Outcome> run_sides() {
   std::vector<Outcome> outcomes(kSideCount);
   std::vector<std::string> files(kSideCount);
   char pattern[] = "/tmp/tivok9_peers_XXXXXX";
-  std::filesystem::path folder = mkdtemp(pattern);
+  if (!mkdtemp(pattern)) {
+    std::perror("tivok9_bench: a folder for the scripts");
+    std::exit(1);
+  }
+  std::filesystem::path folder = pattern;
   for (size_t s = 0; s < kSideCount; ++s) {
     outcomes[s].ran = !kSides[s].probe || std::system(kSides[s].probe) == 0;
     if (!outcomes[s].ran) outcomes[s].note = kSides[s].missing;
@@ -275,10 +279,9 @@ void print_row(const Step& step, size_t index, const std::vector<Outcome>& outco
   std::optional<bool> met;
   if (step.goal_ns > 0 && ours) met = *ours <= step.goal_ns;
   if (step.goal_ns == 0 && ratio) met = *ratio <= 1.0;
+  const char* verdict = !met ? "-" : *met ? "yes" : "no";
   print_line(std::string(step.tivok9.text) + step.note, step.state, cells, number(ratio, "%.2f"), goal,
-             !met   ? "-"
-             : *met ? "yes"
-                    : "no");
+             verdict);
 }
 
 void print_notes(const std::vector<Outcome>& outcomes) {
