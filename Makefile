@@ -1,11 +1,15 @@
 # make run   builds (configuring on first use) and runs the tour script
 #            (make run EXAMPLE=NAME runs examples/NAME.tk9)
 # make test  builds and runs every test through CTest
-# make bench builds and runs the benchmarks and prints one table
+# make bench builds and runs the benchmarks and prints two tables: the C++
+#            rows beside raw ICU, and the script-level rows beside PHP and CPython
 # make test-asan / test-tsan / fuzz  the sanitizer builds' tests and the fuzzers
 
 PACKAGES := g++ cmake ninja-build libicu-dev libgtest-dev libbenchmark-dev libedit-dev
 BUILD    := build/default
+# The peers of the bench's script-level table, installed for the bench only;
+# it runs without those that are missing.
+PEER_PACKAGES := php-cli php-intl python3 tzdata
 
 .PHONY: run test test-asan test-tsan fuzz bench build clean packages
 
@@ -36,6 +40,8 @@ fuzz: build/fuzz/build.ninja
 	fuzz/run_fuzzers.sh build/fuzz/bin $(FUZZ_SECONDS)
 
 bench: build
+	@$(MAKE) --no-print-directory packages PACKAGES="$(PEER_PACKAGES)" || \
+	  echo "The script-level table leaves out the peers that are missing."
 	TZ=America/Los_Angeles LANG=en_US.UTF-8 $(BUILD)/bin/tivok9_bench
 
 build: packages $(BUILD)/build.ninja
