@@ -20,12 +20,73 @@ Value default_format(Interp& in) {
   return text.truthy() ? text : str(kBuiltInFormat);
 }
 
+// What a pattern writes, told apart by ICU's quoting rules ('' is a quote,
+// a single quote opens or closes literal text).
+struct PatternLetters {
+  bool year = false;               // y outside quotes
+  bool era = false;                // G outside quotes
+  bool ends_in_quoted_z = false;   // the last thing written is the literal text 'Z'
+};
+
+PatternLetters letters_of(std::u16string_view pattern) {
+  PatternLetters found;
+  bool quoted = false;
+  size_t last_opening = std::u16string_view::npos;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    char16_t c = pattern[i];
+    if (c == u'\'' && i + 1 < pattern.size() && pattern[i + 1] == u'\'') {
+      ++i;
+    } else if (c == u'\'') {
+      if (!quoted) last_opening = i;
+      quoted = !quoted;
+    } else if (!quoted) {
+      found.year = found.year || c == u'y';
+      found.era = found.era || c == u'G';
+    }
+  }
+  found.ends_in_quoted_z = !quoted && last_opening + 3 == pattern.size() && pattern.ends_with(u"'Z'");
+  return found;
+}
+
+// The pattern with its year letters outside quotes as the extended year's.
+std::u16string with_extended_year(std::u16string pattern) {
+  bool quoted = false;
+  for (char16_t& c : pattern) {
+    if (c == u'\'') quoted = !quoted;  // a doubled quote toggles twice
+    if (!quoted && c == u'y') c = u'u';
+  }
+  return pattern;
+}
+
+bool before_christ(Interp& in, Frame& f) {
+  return inherited(in, f, names.get, {field_constant(in, names.ucal_era)}).as_int() == 0;
+}
+
+// The date's own layout as it must be written now so that its text reads
+// back as the same moment. A layout that ends in the literal 'Z' claims GMT,
+// so in any other zone it writes the ISO offset there instead. Before Christ
+// the plain year would write 44 BC as 0044, read back as 44 AD: without an
+// era in the layout, the year is written as the extended year (-0043),
+// which the layout's year reads back as the year it was. A layout holding a
+// "%" after conversion is written as it is: converted once more on its way
+// out, it could change.
+Value layout_as_written(Interp& in, Frame& f, const Value& own) {
+  if (!own.is(Kind::String)) return own;
+  std::u16string pattern = member(in, f.self, names.fixformat, {own}).as_string();
+  PatternLetters letters = letters_of(pattern);
+  bool offset_for_z = letters.ends_in_quoted_z && !member(in, f.self, names.gmt).truthy();
+  bool extended_year = letters.year && !letters.era && before_christ(in, f);
+  if ((!offset_for_z && !extended_year) || pattern.find(u'%') != std::u16string::npos) return own;
+  if (offset_for_z) pattern.replace(pattern.size() - 3, 3, u"XXX");
+  return str(extended_year ? with_extended_year(std::move(pattern)) : pattern);
+}
+
 }  // namespace
 
 // format() -> the date in its own format, else in the default format.
 Value format(Interp& in, Frame& f) {
   Value own = member(in, f.self, names.format_member);
-  return member(in, f.self, names.format, {own.truthy() ? own : str(u"")});
+  return member(in, f.self, names.format, {own.truthy() ? layout_as_written(in, f, own) : str(u"")});
 }
 
 // format(format::string, -locale::locale) -> the text; "" while cleared. A
