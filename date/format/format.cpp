@@ -23,9 +23,9 @@ Value default_format(Interp& in) {
 // What a pattern writes, told apart by ICU's quoting rules ('' is a quote,
 // a single quote opens or closes literal text).
 struct PatternLetters {
-  bool year = false;               // y outside quotes
-  bool era = false;                // G outside quotes
-  bool ends_in_quoted_z = false;   // the last thing written is the literal text 'Z'
+  bool year = false;              // y outside quotes
+  bool era = false;               // G outside quotes
+  bool ends_in_quoted_z = false;  // the last thing written is the literal text 'Z'
 };
 
 PatternLetters letters_of(std::u16string_view pattern) {

@@ -78,13 +78,15 @@ TEST_F(ZonesTest, RepeatedWallTimesAreTheEarlierMomentSkippedOnesMoveForward) {
          return c;
        }},
       {"copied", [&] { return call(make(), u"asCopy"); }},
-      {"rezoned", [&] {
+      {"rezoned",
+       [&] {
          Value c = make();
          call(c, u"settimezone", {text(u"Asia/Tokyo")});
          call(c, u"settimezone", {text(u"America/Los_Angeles")});
          return c;
        }},
-      {"made after the default zone changed", [&] {
+      {"made after the default zone changed",
+       [&] {
          engine::set_default_zone(u"Asia/Tokyo");
          engine::set_default_zone(u"America/Los_Angeles");
          return make();
@@ -115,9 +117,9 @@ TEST_F(ZonesTest, InDaylightTimeIsTheDaylightOffsetAtTheMoment) {
     const char16_t* wall;
     bool daylight;
   } cases[] = {
-      {u"Europe/Moscow", u"2007-07-01 12:00", true},     {u"Europe/Moscow", u"2007-01-15 12:00", false},
-      {u"America/Sao_Paulo", u"2010-01-15 12:00", true}, {u"America/Sao_Paulo", u"2010-07-15 12:00", false},
-      {u"Asia/Tehran", u"2008-06-01 12:00", true},       {u"Asia/Tehran", u"2007-06-01 12:00", false},
+      {u"Europe/Moscow", u"2007-07-01 12:00", true},       {u"Europe/Moscow", u"2007-01-15 12:00", false},
+      {u"America/Sao_Paulo", u"2010-01-15 12:00", true},   {u"America/Sao_Paulo", u"2010-07-15 12:00", false},
+      {u"Asia/Tehran", u"2008-06-01 12:00", true},         {u"Asia/Tehran", u"2007-06-01 12:00", false},
       {u"America/Los_Angeles", u"2008-07-04 12:00", true}, {u"GMT", u"2008-07-04 12:00", false},
       {u"Australia/Lord_Howe", u"2008-01-15 12:00", true},
   };

@@ -8,9 +8,9 @@
 #include <unicode/tzrule.h>
 #include <unicode/tztrans.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <random>
@@ -60,15 +60,15 @@ inline const std::vector<std::u16string> kChangingZones = {
 inline std::vector<double> walls_around_changes(std::u16string_view zone_id) {
   constexpr double kMinute = 60000.0, kHour = 60 * kMinute;
   constexpr double kYears[][2] = {{1199145600000.0, 1230768000000.0}, {1293840000000.0, 1325376000000.0}};
-  std::unique_ptr<icu::TimeZone> zone(
-      icu::TimeZone::createTimeZone(icu::UnicodeString(zone_id.data(), static_cast<int32_t>(zone_id.size()))));
+  std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(
+      icu::UnicodeString(zone_id.data(), static_cast<int32_t>(zone_id.size()))));
   const auto* basic = dynamic_cast<const icu::BasicTimeZone*>(zone.get());
   std::vector<double> walls;
   auto total = [](const icu::TimeZoneRule* rule) { return rule->getRawOffset() + rule->getDSTSavings(); };
   icu::TimeZoneTransition change;
   for (const auto& year : kYears) {
-    for (double at = year[0]; basic != nullptr && basic->getNextTransition(at, false, change) &&
-                              change.getTime() < year[1];
+    for (double at = year[0];
+         basic != nullptr && basic->getNextTransition(at, false, change) && change.getTime() < year[1];
          at = change.getTime()) {
       int32_t before = total(change.getFrom()), after = total(change.getTo());
       for (double wall = change.getTime() + std::min(before, after) - kHour;

@@ -140,8 +140,10 @@ TEST_F(ModulePaths, RepeatedAndSkippedWallClockTimesAsPlainIcu) {
     const char16_t* field;
     int64_t shift;  // the month is 1 to 12 for scripts, 0 to 11 in the engine
   };
-  constexpr Part kParts[] = {{u"year", u"ucal_year", 0},          {u"month", u"ucal_month", 1},
-                             {u"day", u"ucal_dayofmonth", 0},     {u"hour", u"ucal_hourofday", 0},
+  constexpr Part kParts[] = {{u"year", u"ucal_year", 0},
+                             {u"month", u"ucal_month", 1},
+                             {u"day", u"ucal_dayofmonth", 0},
+                             {u"hour", u"ucal_hourofday", 0},
                              {u"minute", u"ucal_minute", 0}};
   for (const std::u16string& zone : kChangingZones) {
     set_default_zone(zone);
@@ -157,7 +159,8 @@ TEST_F(ModulePaths, RepeatedAndSkippedWallClockTimesAsPlainIcu) {
         Value set_later = in.call_free(intern(u"date"), {text(input.substr(0, 10))});
         call(set_later, u"hour=", {parts[3].value});
         call(set_later, u"minute=", {parts[4].value});
-        return made_from(input) + u"|" + state(in.call_free(intern(u"date"), parts)) + u"|" + state(set_later);
+        return made_from(input) + u"|" + state(in.call_free(intern(u"date"), parts)) + u"|" +
+               state(set_later);
       });
       ASSERT_EQ(utf8(plain), utf8(fast)) << "'" << utf8(input) << "' in " << utf8(zone);
     }

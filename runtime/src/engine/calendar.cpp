@@ -38,8 +38,9 @@ const icu::GregorianCalendar& gregorian(const UCalendar* calendar) {
 
 CalendarPtr open_icu_calendar(const std::string& locale_id, std::u16string_view zone_id) {
   UErrorCode status = U_ZERO_ERROR;
-  CalendarPtr calendar(ucal_open(zone_id.empty() ? nullptr : zone_id.data(), static_cast<int32_t>(zone_id.size()),
-                                 gregorian_locale(locale_id).c_str(), UCAL_GREGORIAN, &status));
+  CalendarPtr calendar(ucal_open(zone_id.empty() ? nullptr : zone_id.data(),
+                                 static_cast<int32_t>(zone_id.size()), gregorian_locale(locale_id).c_str(),
+                                 UCAL_GREGORIAN, &status));
   check(status, u"ucal->onCreate"sv);
   ucal_setAttribute(calendar.get(), UCAL_REPEATED_WALL_TIME, UCAL_WALLTIME_FIRST);
   return calendar;

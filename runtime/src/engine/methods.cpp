@@ -132,7 +132,9 @@ Value set_time_zone(Interp&, Frame& f) {
   return {};
 }
 
-Value in_daylight_time(Interp&, Frame& f) { return Value::boolean(engine::in_daylight_time(self_calendar(f))); }
+Value in_daylight_time(Interp&, Frame& f) {
+  return Value::boolean(engine::in_daylight_time(self_calendar(f)));
+}
 
 Value get_attribute(Interp&, Frame& f) {
   UCalendarAttribute attribute = attribute_arg(f.param(0), u"ucal->getattr"sv);
