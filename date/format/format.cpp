@@ -20,8 +20,27 @@ Value default_format(Interp& in) {
   return text.truthy() ? text : str(kBuiltInFormat);
 }
 
-// What a pattern writes, told apart by ICU's quoting rules ('' is a quote,
-// a single quote opens or closes literal text).
+// Calls `letter` with the position of each character of the pattern that
+// stands outside quotes, under ICU's quoting rules ('' is a quote, a single
+// quote opens or closes literal text). -> where the last quoted text opens,
+// npos when there is none or it is left open.
+template <class Letter>
+size_t walk_unquoted(std::u16string_view pattern, Letter letter) {
+  bool quoted = false;
+  size_t last_opening = std::u16string_view::npos;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == u'\'' && i + 1 < pattern.size() && pattern[i + 1] == u'\'') {
+      ++i;
+    } else if (pattern[i] == u'\'') {
+      if (!quoted) last_opening = i;
+      quoted = !quoted;
+    } else if (!quoted) {
+      letter(i);
+    }
+  }
+  return quoted ? std::u16string_view::npos : last_opening;
+}
+
 struct PatternLetters {
   bool year = false;              // y outside quotes
   bool era = false;               // G outside quotes
@@ -30,32 +49,12 @@ struct PatternLetters {
 
 PatternLetters letters_of(std::u16string_view pattern) {
   PatternLetters found;
-  bool quoted = false;
-  size_t last_opening = std::u16string_view::npos;
-  for (size_t i = 0; i < pattern.size(); ++i) {
-    char16_t c = pattern[i];
-    if (c == u'\'' && i + 1 < pattern.size() && pattern[i + 1] == u'\'') {
-      ++i;
-    } else if (c == u'\'') {
-      if (!quoted) last_opening = i;
-      quoted = !quoted;
-    } else if (!quoted) {
-      found.year = found.year || c == u'y';
-      found.era = found.era || c == u'G';
-    }
-  }
-  found.ends_in_quoted_z = !quoted && last_opening + 3 == pattern.size() && pattern.ends_with(u"'Z'");
+  size_t last_opening = walk_unquoted(pattern, [&](size_t i) {
+    found.year = found.year || pattern[i] == u'y';
+    found.era = found.era || pattern[i] == u'G';
+  });
+  found.ends_in_quoted_z = last_opening + 3 == pattern.size() && pattern.ends_with(u"'Z'");
   return found;
-}
-
-// The pattern with its year letters outside quotes as the extended year's.
-std::u16string with_extended_year(std::u16string pattern) {
-  bool quoted = false;
-  for (char16_t& c : pattern) {
-    if (c == u'\'') quoted = !quoted;  // a doubled quote toggles twice
-    if (!quoted && c == u'y') c = u'u';
-  }
-  return pattern;
 }
 
 bool before_christ(Interp& in, Frame& f) {
@@ -72,13 +71,20 @@ bool before_christ(Interp& in, Frame& f) {
 // out, it could change.
 Value layout_as_written(Interp& in, Frame& f, const Value& own) {
   if (!own.is(Kind::String)) return own;
-  std::u16string pattern = member(in, f.self, names.fixformat, {own}).as_string();
+  bool legacy = own.as_string().find(u'%') != std::u16string::npos;  // only then does fixformat change it
+  Value converted = legacy ? member(in, f.self, names.fixformat, {own}) : own;
+  const std::u16string& pattern = converted.as_string();
   PatternLetters letters = letters_of(pattern);
   bool offset_for_z = letters.ends_in_quoted_z && !member(in, f.self, names.gmt).truthy();
   bool extended_year = letters.year && !letters.era && before_christ(in, f);
   if ((!offset_for_z && !extended_year) || pattern.find(u'%') != std::u16string::npos) return own;
-  if (offset_for_z) pattern.replace(pattern.size() - 3, 3, u"XXX");
-  return str(extended_year ? with_extended_year(std::move(pattern)) : pattern);
+  std::u16string written = pattern;
+  if (extended_year)
+    walk_unquoted(written, [&](size_t i) {
+      if (written[i] == u'y') written[i] = u'u';
+    });
+  if (offset_for_z) written.replace(written.size() - 3, 3, u"XXX");
+  return str(written);
 }
 
 }  // namespace
