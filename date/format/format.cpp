@@ -63,7 +63,8 @@ bool before_christ(Interp& in, Frame& f) {
 
 // The date's own layout as it must be written now so that its text reads
 // back as the same moment. A layout that ends in the literal 'Z' claims GMT,
-// so in any other zone it writes the ISO offset there instead. Before Christ
+// so in any other zone it writes the ISO offset there instead, with seconds
+// where the offset has them (local mean time before standard time). Before Christ
 // the plain year would write 44 BC as 0044, read back as 44 AD: without an
 // era in the layout, the year is written as the extended year (-0043),
 // which the layout's year reads back as the year it was. A layout holding a
@@ -83,7 +84,7 @@ Value layout_as_written(Interp& in, Frame& f, const Value& own) {
     walk_unquoted(written, [&](size_t i) {
       if (written[i] == u'y') written[i] = u'u';
     });
-  if (offset_for_z) written.replace(written.size() - 3, 3, u"XXX");
+  if (offset_for_z) written.replace(written.size() - 3, 3, u"XXXXX");
   return str(written);
 }
 
