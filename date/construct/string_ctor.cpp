@@ -128,7 +128,7 @@ bool read_with_candidate(Interp& in, Frame& f, const Value& text, std::u16string
   if (position <= 0) return false;
   std::u16string fmt(candidate);
   if (ends_in_utc_mark(in, text)) {
-    member(in, f.self, names.timezone_e, {str(u"GMT")});
+    inherited(in, f, names.settimezone, {str(u"GMT")});
     fmt += u"'Z'";
   }
   if (position < static_cast<int64_t>(input.size()))

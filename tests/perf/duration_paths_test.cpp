@@ -114,6 +114,26 @@ TEST_F(Spans, MonthEndsLeapDaysAndTheGregorianReform) {
   }
 }
 
+// Spans whose count lands on a wall-clock time a change of offset repeats
+// or skips: from the same wall-clock time days, months and a year before
+// or after it, in both directions, and to the moment an hour later.
+TEST_F(Spans, CountsThatLandOnRepeatedAndSkippedWallClockTimes) {
+  for (const std::u16string& zone : kChangingZones) {
+    for (double wall : walls_around_changes(zone)) {
+      Value c = calendar(0, zone);
+      call(c, u"parse",
+           {text(written(wall, u"GMT", u"yyyy-MM-dd HH:mm")), text(u"yyyy-MM-dd HH:mm"),
+            Value::locale("en_US")});
+      double moment = call(c, u"time").as_dec();
+      for (double days : {1.0, 7.0, 28.0, 30.0, 31.0, 365.0, 366.0}) {
+        expect_same_span(moment - days * kDay, moment, zone);
+        expect_same_span(moment + days * kDay, moment, zone);
+        expect_same_span(moment - days * kDay, moment + kHour, zone);
+      }
+    }
+  }
+}
+
 // Counting reads the start's moment only: fields it holds unresolved stay
 // so, and decide later reads as they would have.
 TEST_F(Spans, CountingLeavesTheStartAsItWas) {

@@ -133,10 +133,7 @@ Value set_time_zone(Interp&, Frame& f) {
 }
 
 Value in_daylight_time(Interp&, Frame& f) {
-  UErrorCode status = U_ZERO_ERROR;
-  bool daylight = ucal_inDaylightTime(self_calendar(f), &status);
-  check(status, u"ucal->inDaylightTime"sv);
-  return Value::boolean(daylight);
+  return Value::boolean(engine::in_daylight_time(self_calendar(f)));
 }
 
 Value get_attribute(Interp&, Frame& f) {

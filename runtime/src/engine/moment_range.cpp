@@ -63,8 +63,7 @@ double nominal_unit_millis(UCalendarDateFields field) {
 
 double clamped_probe(double millis) {
   UErrorCode status = U_ZERO_ERROR;
-  CalendarPtr probe(ucal_open(u"GMT", 3, "", UCAL_GREGORIAN, &status));
-  check(status, u"ucal range");
+  CalendarPtr probe = open_icu_calendar("", u"GMT");
   ucal_setMillis(probe.get(), millis, &status);  // a lenient calendar clamps to its limit
   check(status, u"ucal range");
   double limit = ucal_getMillis(probe.get(), &status);
