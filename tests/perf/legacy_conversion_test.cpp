@@ -1,5 +1,8 @@
 // fixformat converts in one walk over the text: the result is the one that
 // replacing every occurrence of each code, row after row, gives.
+#include <unistd.h>
+
+#include <fstream>
 #include <random>
 
 #include "differential.h"
@@ -68,6 +71,23 @@ TEST_F(LegacyConversion, LongFormatsConvertWhole) {
   for (int i = 0; i < 300000; ++i) days += u"%%d", expected_days += u"dd";
   EXPECT_EQ(fixformat(percents), std::u16string(1000000, u'%'));
   EXPECT_EQ(fixformat(days), expected_days);
+}
+
+// The conversions remembered are bounded by their bytes: distinct long
+// formats, one after another, leave the process about as large as it was.
+TEST_F(LegacyConversion, LongFormatsAreNotKept) {
+  auto resident_bytes = [] {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  };
+  size_t before = resident_bytes();
+  for (int i = 0; i < 250; ++i) {  // fewer than the 256 formats kept before
+    std::u16string legacy = std::u16string(200000, u'a') + utf16(std::to_string(i)) + u"%Y";
+    ASSERT_EQ(fixformat(legacy).size(), legacy.size() + 2);
+  }
+  EXPECT_LT(resident_bytes() - before, size_t{48} << 20);
 }
 
 }  // namespace
