@@ -51,7 +51,6 @@ Value added_to_copy(Interp& in, Frame& f) {
 
 }  // namespace
 
-
 // difference(when::any, ...) -> the duration from self to when, or the count
 // of the unit the first rest keyword names; anything else there is ignored
 Value difference(Interp& in, Frame& f) {

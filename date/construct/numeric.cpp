@@ -25,7 +25,8 @@ Value from_seconds(Interp& in, Frame& f) {
   start_engine(in, f, f.param(1));
   const Value& seconds = f.param(0);
   constexpr int64_t kMostSeconds = std::numeric_limits<int64_t>::max() / 1000;
-  bool whole = seconds.is(Kind::Integer) && seconds.as_int() >= -kMostSeconds && seconds.as_int() <= kMostSeconds;
+  bool whole =
+      seconds.is(Kind::Integer) && seconds.as_int() >= -kMostSeconds && seconds.as_int() <= kMostSeconds;
   Value scale = whole ? integer(1000) : Value::decimal(kMillisPerSecond);
   Value millis = arithmetic(in, seconds, names.star, scale);
   inherited(in, f, names.time_e, {millis});

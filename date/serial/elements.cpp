@@ -40,7 +40,8 @@ Value acceptdeserializedelement(Interp& in, Frame& f) {
   Value read = member(in, f.self, names.parse,
                       {text, Arg(names.format, str(kPattern)), Arg(names.locale, saving_locale(in))});
   if (!read.truthy() && as_text(in, text).truthy()) {
-    Value message = str(u"Cannot restore a date from the saved text '" + as_text(in, text).as_string() + u"'");
+    Value message =
+        str(u"Cannot restore a date from the saved text '" + as_text(in, text).as_string() + u"'");
     free_call(in, names.fail, {free_call(in, names.error_code_invalidparameter), message});
   }
   return Value();

@@ -145,7 +145,8 @@ std::vector<Value> elements_of(Interp& in, const Value& object, const TypeInfo* 
   static const Tag elements_method = intern(u"serializationElements");
   Value elements = in.call_member(object, elements_method, {});
   if (!elements.is(Kind::Array) && !elements.is(Kind::StaticArray))
-    refuse(type->name->name() + u"->serializationElements gave " + type_tag_of(elements)->name() + u", not an array");
+    refuse(type->name->name() + u"->serializationElements gave " + type_tag_of(elements)->name() +
+           u", not an array");
   for (const Value& item : elements.as_list().items) {
     if (!item.is(Kind::SerializationElement))
       refuse(type->name->name() + u"->serializationElements gave a " + type_tag_of(item)->name() +
@@ -174,8 +175,11 @@ void require_keys_written(Interp& in, const Value& made, const TypeInfo* type,
                           const std::vector<std::pair<std::u16string, std::u16string>>& read) {
   for (const Value& item : elements_of(in, made, type)) {
     const std::u16string& key = item.as_element().key;
-    if (std::none_of(read.begin(), read.end(), [&](const auto& element) { return text::compare_ignoring_case(element.first, key) == 0; }))
-      refuse(u"Cannot deserialize " + type->name->name() + u": the saved text has no element \"" + key + u"\"");
+    if (std::none_of(read.begin(), read.end(), [&](const auto& element) {
+          return text::compare_ignoring_case(element.first, key) == 0;
+        }))
+      refuse(u"Cannot deserialize " + type->name->name() + u": the saved text has no element \"" + key +
+             u"\"");
   }
 }
 

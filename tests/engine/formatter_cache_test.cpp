@@ -62,8 +62,8 @@ TEST_F(FormatterCacheTest, LongPatternsDoNotGrowTheMemories) {
   size_t before = resident_bytes();
   for (size_t length : {100000, 3000}) {
     for (int i = 0; i < 250; ++i) {  // fewer than the 256 patterns kept before
-      std::u16string literal = std::u16string(length, static_cast<char16_t>(u'a' + i % 26)) +
-                               utf16(std::to_string(i));
+      std::u16string literal =
+          std::u16string(length, static_cast<char16_t>(u'a' + i % 26)) + utf16(std::to_string(i));
       ASSERT_EQ(stamp(c, u"'" + literal + u"' yyyy"), literal + u" 2008");
       ASSERT_EQ(parse(c, literal + u"x", u"'" + literal + u"' yyyy"), 0);
     }

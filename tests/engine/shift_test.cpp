@@ -78,7 +78,8 @@ TEST_F(ShiftTest, AFieldIcuCannotShiftOrCountIsNamedWithTheOperation) {
   for (const Case& k : cases) {
     Value c = make();
     Args args = {field(k.field), Value::integer(1)};
-    if (std::u16string_view(k.operation) == u"difference") args = {Value::decimal(kNow + 4e10), field(k.field)};
+    if (std::u16string_view(k.operation) == u"difference")
+      args = {Value::decimal(kNow + 4e10), field(k.field)};
     Failure refused = failure_of([&] { call(c, k.operation, args); });
     EXPECT_EQ(refused.code(), code::kInvalidParameter) << utf8(k.message);
     EXPECT_EQ(refused.message(), k.message);
@@ -191,7 +192,8 @@ TEST_F(ShiftTest, RollIsIcusOverTheResolvedMoment) {
     ASSERT_GT(parse(c, k.start, u"yyyy-MM-dd HH:mm"), 0);
     if (k.pending_day) set(c, u"ucal_dayofmonth", Value::integer(std::stoi(utf8(k.pending_day))));
     roll(c, k.field, k.amount);
-    EXPECT_EQ(stamp(c, u"yyyy-MM-dd HH:mm"), k.after) << utf8(k.start) << " " << utf8(k.field) << " " << k.amount;
+    EXPECT_EQ(stamp(c, u"yyyy-MM-dd HH:mm"), k.after)
+        << utf8(k.start) << " " << utf8(k.field) << " " << k.amount;
   }
   // A full cycle still resolves what was pending, so a later write starts from it.
   Value c = make();

@@ -10,7 +10,8 @@ namespace stress {
 namespace {
 
 // Locales whose digits are not ASCII, or whose calendar is not Gregorian.
-constexpr const char* kLocales[] = {"zh@numbers=hanidec", "ar_EG", "fa_IR", "th_TH", "ja_JP@calendar=japanese"};
+constexpr const char* kLocales[] = {"zh@numbers=hanidec", "ar_EG", "fa_IR", "th_TH",
+                                    "ja_JP@calendar=japanese"};
 
 class SavedText : public ::testing::Test {
  protected:

@@ -27,9 +27,9 @@ constexpr int64_t kMillisPerHour = 3600000;
 // field's value in int32 (and for weeks multiplies it), stays far from
 // int32's end for every field.
 constexpr int64_t kSafeRoll = int64_t{1} << 20;
-// ICU's longest roll cycle that is not a field's actual range: the days of
-// the year 1582, or the weeks of a year.
-constexpr int kLongestProbedCycle = 400;
+// The longest roll cycle found by rolling one step at a time: the weeks of
+// a year (and the 21 days of October 1582).
+constexpr int kLongestProbedCycle = 64;
 // A roll around a field's actual range stays within one cycle of the next
 // larger field, never more than a year away.
 constexpr double kRollReach = 2 * 365.2425 * 86400000.0;
@@ -96,7 +96,7 @@ int64_t millis_per_unit(UCalendarDateFields field) {
 }
 
 // Fields ICU rolls around a cycle as long as their actual range at this
-// moment, but for the days of the months and the year of the Gregorian change.
+// moment, but for the days of October 1582, where the Gregorian calendar began.
 bool rolls_over_actual_range(UCalendarDateFields field) {
   switch (field) {
     case UCAL_ERA:
@@ -147,7 +147,8 @@ int64_t roll_cycle(const UCalendar* calendar, UCalendarDateFields field) {
   check(status, kRoll.name);
   double start = resolved_moment(probe.get(), kRoll.name);
   if (rolls_over_actual_range(field)) {
-    int32_t range = limit(probe.get(), field, UCAL_ACTUAL_MAXIMUM) - limit(probe.get(), field, UCAL_ACTUAL_MINIMUM) + 1;
+    int32_t range =
+        limit(probe.get(), field, UCAL_ACTUAL_MAXIMUM) - limit(probe.get(), field, UCAL_ACTUAL_MINIMUM) + 1;
     if (moment_rolled(probe.get(), field, range, start) == start) return range;
   }
   for (int steps = 1; steps <= kLongestProbedCycle; ++steps) {
@@ -261,9 +262,11 @@ int64_t field_difference(UCalendar* calendar, double target, UCalendarDateFields
                          std::u16string_view operation) {
   double from = resolved_moment(calendar, operation);
   if (!icu_search_stays_in_range(from, target, field)) {
-    if (!is_time_of_day(field)) return searched_difference(calendar, from, target, field, {operation, kCounted});
+    if (!is_time_of_day(field))
+      return searched_difference(calendar, from, target, field, {operation, kCounted});
     // elapsed time in units of a fixed length
-    auto units = static_cast<int64_t>(std::trunc((target - from) / static_cast<double>(millis_per_unit(field))));
+    auto units =
+        static_cast<int64_t>(std::trunc((target - from) / static_cast<double>(millis_per_unit(field))));
     set_moment(calendar, from + static_cast<double>(units * millis_per_unit(field)), operation);
     return units;
   }

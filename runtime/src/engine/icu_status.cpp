@@ -18,8 +18,8 @@ void check_field(UErrorCode status, std::u16string_view operation, UCalendarDate
 }
 
 void fail_field(std::u16string_view operation, UCalendarDateFields field, std::u16string_view verb) {
-  fail(code::kInvalidParameter,
-       std::u16string(operation) + u": the field " + field_name(field) + u" cannot be " + std::u16string(verb));
+  fail(code::kInvalidParameter, std::u16string(operation) + u": the field " + field_name(field) +
+                                    u" cannot be " + std::u16string(verb));
 }
 
 }  // namespace tivok9::engine
