@@ -1,5 +1,6 @@
 // fixformat(format::string) -> the LDML pattern for a format of the earlier
-// release, whose %-codes are replaced one table row at a time.
+// release: what replacing its %-codes one table row at a time gives, worked
+// out in a walk over the text.
 #include <algorithm>
 #include <array>
 #include <cstdint>
