@@ -11,6 +11,14 @@
 namespace tivok9::engine_test {
 namespace {
 
+// AddressSanitizer keeps freed blocks aside, so the resident size there
+// says nothing of what the program holds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizerHoldsFreedMemory = true;
+#else
+constexpr bool kSanitizerHoldsFreedMemory = false;
+#endif
+
 using FormatterCacheTest = CalendarTest;
 
 // Runs the work on a thread of its own, with an Interp of its own; the clock
@@ -58,6 +66,7 @@ size_t resident_bytes() {
 // What the per-thread memories hold is bounded by its bytes: distinct long
 // patterns, one after another, leave the process about as large as it was.
 TEST_F(FormatterCacheTest, LongPatternsDoNotGrowTheMemories) {
+  if (kSanitizerHoldsFreedMemory) GTEST_SKIP() << "the sanitizer keeps freed memory resident";
   Value c = make();
   size_t before = resident_bytes();
   for (size_t length : {100000, 3000}) {

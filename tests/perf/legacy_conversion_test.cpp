@@ -10,6 +10,14 @@
 namespace tivok9::perf_test {
 namespace {
 
+// AddressSanitizer keeps freed blocks aside, so the resident size there
+// says nothing of what the program holds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizerHoldsFreedMemory = true;
+#else
+constexpr bool kSanitizerHoldsFreedMemory = false;
+#endif
+
 // The rows of codes and patterns, in order.
 constexpr std::pair<std::u16string_view, std::u16string_view> kRows[] = {
     {u"%%", u"%"},
@@ -109,6 +117,7 @@ TEST_F(LegacyConversion, LongFormatsAreNotKept) {
     statm >> pages >> resident;
     return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
   };
+  if (kSanitizerHoldsFreedMemory) GTEST_SKIP() << "the sanitizer keeps freed memory resident";
   size_t before = resident_bytes();
   for (int i = 0; i < 250; ++i) {  // fewer than the 256 formats kept before
     std::u16string legacy = std::u16string(200000, u'a') + utf16(std::to_string(i)) + u"%Y";
