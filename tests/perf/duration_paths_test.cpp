@@ -56,6 +56,18 @@ TEST_F(Spans, RandomSpansFromYearOneTo9999) {
   }
 }
 
+// Beyond int32 days, and out to the ends of the calendar's range, where the
+// shortcut declines and the rules count in 64 bits.
+TEST_F(Spans, SpansAcrossTheWholeRange) {
+  constexpr double kRangeStart = -184303902528000000.0, kRangeEnd = 183882168921600000.0;
+  for (const std::u16string& zone : kZones) {
+    expect_same_span(kRangeStart, kRangeEnd, zone);
+    expect_same_span(kRangeEnd, kRangeStart, zone);
+    expect_same_span(0, kRangeStart + 1e13, zone);
+    expect_same_span(kRangeEnd - 1e13, -1e17, zone);
+  }
+}
+
 TEST_F(Spans, EitherEndNearADaylightSavingChange) {
   for (const char16_t* zone : {u"America/Los_Angeles", u"Australia/Lord_Howe", u"Europe/London", u"America/Sao_Paulo"}) {
     for (double change : transitions(zone, 1199145600000.0, 1230768000000.0)) {  // the changes of 2008
