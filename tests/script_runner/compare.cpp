@@ -10,13 +10,15 @@ bool meets(const Expected& expected, const Printed& printed) {
          (!expected.error || expected.line == printed.line);
 }
 
-std::string shown(const Expected& expected) {
-  return (expected.error ? "error '" : "'") + expected.text + "'";
+std::string expected_line(const Expected& expected) {
+  return "\n  expected: " + std::string(expected.error ? "error " : "") + expected.text;
 }
 
-std::string shown(const Printed& printed) {
-  if (!printed.error) return "'" + printed.text + "'";
-  return "error '" + printed.text + "' reported at line " + std::to_string(printed.line);
+// An error shows the line it was reported at when that is not STATEMENT.
+std::string printed_line(const Printed& printed, int statement) {
+  if (!printed.error) return "\n  printed:  " + printed.text;
+  std::string elsewhere = printed.line == statement ? "" : " (reported at line " + std::to_string(printed.line) + ")";
+  return "\n  printed:  error " + printed.text + elsewhere;
 }
 
 // The longest run of expectations met in order: for each pair of positions,
@@ -34,29 +36,33 @@ std::vector<std::vector<int>> common_runs(const std::vector<Expected>& expected,
 }
 
 // The faults between two met expectations: the unmet expectations and the
-// unexpected output there, paired in order where both remain. Output
-// nobody expected is put between the statements that bound it.
+// unexpected output there, paired in order where both remain. A value line
+// nobody expected is placed between the lines of the met expectations around
+// it (or the script's ends): any statement from one to the other may have
+// printed it.
 void report_gap(std::string_view source, const std::vector<const Expected*>& unmet,
                 const std::vector<const Printed*>& unexpected, int after_line, int before_line,
                 std::vector<std::string>& faults) {
-  std::string file(source);
+  auto at = [&](int line) { return std::string(source) + ':' + std::to_string(line) + ": "; };
   size_t paired = std::min(unmet.size(), unexpected.size());
   for (size_t i = 0; i < paired; ++i) {
-    faults.push_back(file + ':' + std::to_string(unmet[i]->line) + ": expected " + shown(*unmet[i]) +
-                     ", got " + shown(*unexpected[i]));
+    faults.push_back(at(unmet[i]->line) + "the statement printed something else" + expected_line(*unmet[i]) +
+                     printed_line(*unexpected[i], unmet[i]->line));
   }
   for (size_t i = paired; i < unmet.size(); ++i) {
-    faults.push_back(file + ':' + std::to_string(unmet[i]->line) + ": expected " + shown(*unmet[i]) +
-                     ", which never appeared");
+    faults.push_back(at(unmet[i]->line) + "an expected line never appeared" + expected_line(*unmet[i]));
   }
   for (size_t i = paired; i < unexpected.size(); ++i) {
     const Printed& extra = *unexpected[i];
-    std::string lines = extra.error ? std::to_string(extra.line)
-                        : after_line == before_line
-                            ? std::to_string(after_line)
-                            : std::to_string(after_line) + '-' + std::to_string(before_line);
-    faults.push_back(file + ':' + lines + ": unexpected output " + shown(extra) +
-                     (extra.error ? "" : ", which no statement of these lines expects"));
+    if (extra.error) {
+      faults.push_back(at(extra.line) + "an error that no statement expects" + printed_line(extra, extra.line));
+      continue;
+    }
+    std::string by = after_line == before_line
+                         ? "line " + std::to_string(after_line)
+                         : "one of lines " + std::to_string(after_line) + " to " + std::to_string(before_line);
+    faults.push_back(at(after_line) + "output that no statement expects, printed by " + by +
+                     printed_line(extra, 0));
   }
 }
 
