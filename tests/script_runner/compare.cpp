@@ -17,7 +17,8 @@ std::string expected_line(const Expected& expected) {
 // An error shows the line it was reported at when that is not STATEMENT.
 std::string printed_line(const Printed& printed, int statement) {
   if (!printed.error) return "\n  printed:  " + printed.text;
-  std::string elsewhere = printed.line == statement ? "" : " (reported at line " + std::to_string(printed.line) + ")";
+  std::string elsewhere =
+      printed.line == statement ? "" : " (reported at line " + std::to_string(printed.line) + ")";
   return "\n  printed:  error " + printed.text + elsewhere;
 }
 
@@ -28,8 +29,8 @@ std::vector<std::vector<int>> common_runs(const std::vector<Expected>& expected,
   std::vector<std::vector<int>> run(expected.size() + 1, std::vector<int>(printed.size() + 1, 0));
   for (size_t e = expected.size(); e-- > 0;) {
     for (size_t p = printed.size(); p-- > 0;) {
-      run[e][p] = meets(expected[e], printed[p]) ? run[e + 1][p + 1] + 1
-                                                 : std::max(run[e + 1][p], run[e][p + 1]);
+      run[e][p] =
+          meets(expected[e], printed[p]) ? run[e + 1][p + 1] + 1 : std::max(run[e + 1][p], run[e][p + 1]);
     }
   }
   return run;
@@ -55,12 +56,13 @@ void report_gap(std::string_view source, const std::vector<const Expected*>& unm
   for (size_t i = paired; i < unexpected.size(); ++i) {
     const Printed& extra = *unexpected[i];
     if (extra.error) {
-      faults.push_back(at(extra.line) + "an error that no statement expects" + printed_line(extra, extra.line));
+      faults.push_back(at(extra.line) + "an error that no statement expects" +
+                       printed_line(extra, extra.line));
       continue;
     }
-    std::string by = after_line == before_line
-                         ? "line " + std::to_string(after_line)
-                         : "one of lines " + std::to_string(after_line) + " to " + std::to_string(before_line);
+    std::string by = after_line == before_line ? "line " + std::to_string(after_line)
+                                               : "one of lines " + std::to_string(after_line) + " to " +
+                                                     std::to_string(before_line);
     faults.push_back(at(after_line) + "output that no statement expects, printed by " + by +
                      printed_line(extra, 0));
   }
@@ -81,6 +83,8 @@ std::vector<std::string> compare(const std::vector<Expected>& expected, const st
     unmet.clear();
     unexpected.clear();
   };
+  // Along the longest common run: each expectation met in it closes the gap
+  // of faults before it.
   while (e < expected.size() || p < printed.size()) {
     if (e < expected.size() && p < printed.size() && meets(expected[e], printed[p]) &&
         run[e][p] == run[e + 1][p + 1] + 1) {

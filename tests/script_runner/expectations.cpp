@@ -17,8 +17,10 @@ size_t comment_start(std::string_view line) {
   for (size_t i = 0; i < line.size(); ++i) {
     char c = line[i];
     if (quote) {
-      if (c == '\\') ++i;
-      else if (c == quote) quote = 0;
+      if (c == '\\')
+        ++i;
+      else if (c == quote)
+        quote = 0;
     } else if (c == '\'' || c == '"') {
       quote = c;
     } else if (line.substr(i).starts_with("//")) {
@@ -55,8 +57,8 @@ std::vector<std::string> read_lines(const std::filesystem::path& file) {
 
 std::vector<Expected> read_expectations(const std::vector<std::string>& script) {
   std::vector<Expected> expectations;
-  int statement = 0;         // the line of the last statement
-  bool follows_it = false;   // the previous line was that statement or one of its expectations
+  int statement = 0;        // the line of the last statement
+  bool follows_it = false;  // the previous line was that statement or one of its expectations
   for (size_t i = 0; i < script.size(); ++i) {
     int line = static_cast<int>(i) + 1;
     std::string_view text = script[i];
@@ -68,8 +70,9 @@ std::vector<Expected> read_expectations(const std::vector<std::string>& script) 
       statement = line;
       follows_it = true;
     } else if (expected && !follows_it) {
-      throw BadExpectation(line, "an expectation on a line of its own must follow its statement's line "
-                                 "or another expectation directly");
+      throw BadExpectation(line,
+                           "an expectation on a line of its own must follow its statement's line "
+                           "or another expectation directly");
     } else if (!expected) {
       follows_it = false;
     }

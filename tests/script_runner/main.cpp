@@ -10,7 +10,7 @@
 // Otherwise each statement carries what it prints in comments:
 //
 //   d->year  // expect: 2008
-//   d->set(-fortnight=1)  // expect error: -9956: Invalid date part: fortnight
+//   d->get(-fortnight)  // expect error: -9956: Invalid date part: fortnight
 //
 // - "// expect: TEXT" is one line the statement prints, exactly (one blank
 //   after the colon is part of the marker, any further blanks are TEXT).
@@ -19,14 +19,16 @@
 //   prefix (a syntax error's "LINE:COLUMN:" counts as the prefix too). The
 //   lines the shell adds below it (the call, the script line and the caret)
 //   are not compared.
-// - A statement that prints several lines carries the first on its own line
-//   and the others on comment lines right below it, in the order printed:
+// - A statement that prints several lines carries them in the order
+//   printed: the first beside the statement, the others on comment lines
+//   right below it (a long statement has them all below):
 //
-//     r->add(inf); r  // expect error: -9950: Cannot convert inf to an integer: ...
-//     // expect: Mon 2008-03-31 14:05:09.250 PDT
+//     r->day = 2.5; r->day = 3.0; r  // expect error: -9956: ucal->set: 2.5 is not a whole number
+//     // expect: 2008-03-03 14:05:09
 //
 //   An expectation on a line of its own belongs to the statement above it,
-//   with nothing but expectations in between.
+//   with nothing but expectations in between (a blank line or another
+//   comment there is a fault of the script).
 // - A statement with no expectation must print nothing.
 //
 // The exit status is not compared (the expectations show every error), but
@@ -106,9 +108,9 @@ int main(int argc, char** argv) {
   try {
     fs::path shell = fs::absolute(argv[1]);
     fs::path script = fs::absolute(argv[2]);
-    Run run = run_pinned({shell.string(), "--zone", "America/Los_Angeles", "--locale", "en_US",
-                          script.filename().string()},
-                         script.parent_path());
+    Run run = run_pinned(
+        {shell.string(), "--zone", "America/Los_Angeles", "--locale", "en_US", script.filename().string()},
+        script.parent_path());
     if (run.signal != 0) {
       std::cout << run.output << script.filename().string() << ": the shell was killed by signal "
                 << run.signal << '\n';

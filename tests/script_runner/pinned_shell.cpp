@@ -44,7 +44,8 @@ Run run_pinned(const std::vector<std::string>& argv, const std::filesystem::path
   posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDERR_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
   posix_spawn_file_actions_addclose(&actions, pipe_ends[1]);
-  check(posix_spawn_file_actions_addchdir_np(&actions, directory.c_str()), "posix_spawn_file_actions_addchdir_np");
+  check(posix_spawn_file_actions_addchdir_np(&actions, directory.c_str()),
+        "posix_spawn_file_actions_addchdir_np");
 
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
@@ -61,12 +62,15 @@ Run run_pinned(const std::vector<std::string>& argv, const std::filesystem::path
   Run run{};
   char buffer[65536];
   for (ssize_t got; (got = read(pipe_ends[0], buffer, sizeof buffer)) != 0;) {
-    if (got > 0) run.output.append(buffer, static_cast<size_t>(got));
-    else if (errno != EINTR) break;
+    if (got > 0)
+      run.output.append(buffer, static_cast<size_t>(got));
+    else if (errno != EINTR)
+      break;
   }
   close(pipe_ends[0]);
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
   run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   return run;

@@ -14,8 +14,8 @@ struct Run {
   int signal;
 };
 
-// Runs ARGV (its program found on PATH unless it names a path) from DIRECTORY with no input, under the zone, locale and current
-// moment every script test is pinned to.
+// Runs ARGV (its program found on PATH unless it names a path) from DIRECTORY with no input, under the zone,
+// locale and current moment every script test is pinned to.
 Run run_pinned(const std::vector<std::string>& argv, const std::filesystem::path& directory);
 
 }  // namespace script_runner
