@@ -7,10 +7,9 @@
 namespace script_runner {
 
 // What a program wrote to its standard output and standard error, in one
-// stream in the order written, and how it ended.
+// stream in the order written, and the signal that ended it, if one did.
 struct Run {
   std::string output;
-  int exit_status;  // -1 when a signal ended it
   int signal;
 };
 

@@ -1,7 +1,7 @@
 #include "printed.h"
 
+#include <charconv>
 #include <optional>
-#include <regex>
 
 namespace script_runner {
 namespace {
@@ -16,14 +16,37 @@ std::vector<std::string> lines_of(std::string_view output) {
   return lines;
 }
 
-std::string regex_escaped(std::string_view text) {
-  static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
-  return std::regex_replace(std::string(text), special, R"(\$&)");
+// The caret line under an error's place: blanks (tabs copied from the
+// script line), then '^'.
+bool is_caret_line(const std::vector<std::string>& lines, size_t i) {
+  return i < lines.size() && lines[i].ends_with('^') &&
+         lines[i].find_first_not_of(" \t") == lines[i].size() - 1;
 }
 
-bool is_caret_line(const std::vector<std::string>& lines, size_t i) {
-  static const std::regex caret(R"([ \t]*\^)");
-  return i < lines.size() && std::regex_match(lines[i], caret);
+// Reads the number at the front of TEXT and skips it; false if there is none.
+bool skip_number(std::string_view& text, int& number) {
+  if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+  auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), number);
+  text.remove_prefix(static_cast<size_t>(end - text.data()));
+  return fault == std::errc();
+}
+
+// An error's first line: "SOURCE:LINE: error TEXT", or for a syntax error
+// "SOURCE:LINE:COLUMN: error TEXT".
+std::optional<Printed> error_head(std::string_view line, std::string_view script_file) {
+  Printed error{true, 0, {}};
+  if (!line.starts_with(script_file) || !line.substr(script_file.size()).starts_with(':')) return {};
+  line.remove_prefix(script_file.size() + 1);
+  if (!skip_number(line, error.line)) return {};
+  constexpr std::string_view kError = ": error ";
+  if (!line.starts_with(kError) && line.starts_with(':')) {  // a syntax error's column
+    line.remove_prefix(1);
+    int column;
+    if (!skip_number(line, column)) return {};
+  }
+  if (!line.starts_with(kError)) return {};
+  error.text = line.substr(kError.size());
+  return error;
 }
 
 // How many lines follow an error's first line as part of its report.
@@ -37,18 +60,12 @@ size_t report_tail(const std::vector<std::string>& lines, size_t first) {
 }  // namespace
 
 std::vector<Printed> split_output(std::string_view output, std::string_view script_file) {
-  // A syntax error also names the column: "SOURCE:LINE:COLUMN: error ".
-  const std::regex error_head(regex_escaped(script_file) + R"(:(\d+)(?::\d+)?: error (.*))");
   std::vector<std::string> lines = lines_of(output);
   std::vector<Printed> printed;
   for (size_t i = 0; i < lines.size(); ++i) {
-    std::smatch head;
-    if (!std::regex_match(lines[i], head, error_head)) {
-      printed.push_back(Printed{false, 0, lines[i]});
-      continue;
-    }
-    printed.push_back(Printed{true, std::stoi(head[1]), head[2]});
-    i += report_tail(lines, i);
+    std::optional<Printed> error = error_head(lines[i], script_file);
+    printed.push_back(error ? *error : Printed{false, 0, lines[i]});
+    if (error) i += report_tail(lines, i);
   }
   return printed;
 }
