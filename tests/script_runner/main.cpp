@@ -33,7 +33,7 @@
 //
 // The exit status is not compared (the expectations show every error), but
 // a shell killed by a signal fails. A script with neither NAME.out nor any
-// expectation fails. On a fault the whole output is left in NAME.actual in
+// expectation fails, and so does one with both. On a fault the whole output is left in NAME.actual in
 // the working folder.
 
 #include <filesystem>
@@ -74,16 +74,10 @@ int check_whole_output(const fs::path& script, const fs::path& expected_file, co
   return 1;
 }
 
-int check_expectations(const fs::path& script, const Run& run) {
+// The output against the expectations beside the statements of LINES.
+int check_expectations(const fs::path& script, const std::vector<std::string>& lines, const Run& run) {
   std::string file = script.filename().string();
-  std::vector<std::string> lines = read_lines(script);
-  std::vector<Expected> expected;
-  try {
-    expected = read_expectations(lines);
-  } catch (const BadExpectation& bad) {
-    std::cout << file << ':' << bad.line << ": " << bad.what() << '\n';
-    return 1;
-  }
+  std::vector<Expected> expected = read_expectations(lines);
   if (expected.empty()) {
     std::cout << file << ": no " << script.stem().string()
               << ".out beside it and no '// expect' comment in it: nothing would be checked\n";
@@ -96,6 +90,19 @@ int check_expectations(const fs::path& script, const Run& run) {
   std::cout << file << ": " << faults.size() << " expectation fault(s); the whole output is in "
             << keep_actual(script, run.output).string() << '\n';
   return 1;
+}
+
+// One way of checking a script: its whole output or its expectations.
+int check(const fs::path& script, const Run& run) {
+  std::vector<std::string> lines = read_lines(script);
+  fs::path whole_output = fs::path(script).replace_extension(".out");
+  if (!fs::exists(whole_output)) return check_expectations(script, lines, run);
+  if (!read_expectations(lines).empty()) {
+    std::cout << script.filename().string() << ": both " << whole_output.filename().string()
+              << " and '// expect' comments: keep one of them\n";
+    return 1;
+  }
+  return check_whole_output(script, whole_output, run);
 }
 
 }  // namespace
@@ -116,9 +123,10 @@ int main(int argc, char** argv) {
                 << run.signal << '\n';
       return 1;
     }
-    fs::path whole_output = fs::path(script).replace_extension(".out");
-    return fs::exists(whole_output) ? check_whole_output(script, whole_output, run)
-                                    : check_expectations(script, run);
+    return check(script, run);
+  } catch (const BadExpectation& bad) {
+    std::cout << fs::path(argv[2]).filename().string() << ':' << bad.line << ": " << bad.what() << '\n';
+    return 1;
   } catch (const std::exception& failure) {
     std::cerr << "run_script_test: " << failure.what() << '\n';
     return 2;
