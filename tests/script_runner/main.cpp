@@ -19,11 +19,13 @@
 //   prefix (a syntax error's "LINE:COLUMN:" counts as the prefix too). The
 //   lines the shell adds below it (the call, the script line and the caret)
 //   are not compared.
-// - A statement that prints several lines carries them in the order
-//   printed: the first beside the statement, the others on comment lines
-//   right below it (a long statement has them all below):
+// - A statement that prints one line carries it beside it, or right below
+//   it when the line would be long or has a comment already; one that
+//   prints several lines carries them all on comment lines right below it,
+//   in the order printed:
 //
-//     r->day = 2.5; r->day = 3.0; r  // expect error: -9956: ucal->set: 2.5 is not a whole number
+//     r->day = 2.5; r->day = 3.0; r
+//     // expect error: -9956: ucal->set: 2.5 is not a whole number
 //     // expect: 2008-03-03 14:05:09
 //
 //   An expectation on a line of its own belongs to the statement above it,

@@ -8,8 +8,10 @@ zone, locale and now of tests/script_runner, once whole and once cut after
 each statement line, so that each statement's own output is the difference
 between two runs. When the whole run equals NAME.out and every cut run is a
 prefix of the next, it writes the output as "// expect:" and
-"// expect error:" comments (see tests/script_runner/main.cpp) and removes
-NAME.out; otherwise it leaves both files alone and says why. --dry-run
+"// expect error:" comments (see tests/script_runner/main.cpp): beside a
+statement that prints one line, when the line stays within 110 columns and
+has no comment yet, and else on comment lines right below it. Then it
+removes NAME.out; otherwise it leaves both files alone and says why. --dry-run
 prints the converted script instead. Check each conversion by hand and run
 its test.
 """
@@ -107,11 +109,11 @@ def convert(shell, path):
             before = after
             if not comments:
                 continue
-            first = line + "  " + comments[0]
-            if comment_start(line) < 0 and len(first) <= LIMIT:
-                converted[-1] = first
-                comments = comments[1:]
-            converted.extend(comments)
+            beside = line + "  " + comments[0]
+            if len(comments) == 1 and comment_start(line) < 0 and len(beside) <= LIMIT:
+                converted[-1] = beside
+            else:
+                converted.extend(comments)
         if before != expected:
             raise ValueError("the statements' outputs do not add up to the .out file")
     return "\n".join(converted)
