@@ -3,6 +3,8 @@
 // calls try the creator of a type of that name, then the free methods. In
 // each type the methods of the name are tried in registration order and the
 // first that accepts the arguments and may be called from here runs.
+#include <cxxabi.h>
+
 #include <exception>
 
 #include "engine/fast_paths.h"
@@ -82,6 +84,10 @@ std::u16string label_of(const MethodInfo& m) {
   fail(code::kNoMethod, u"No method " + label + u" that accepts (" + describe_arg_types(args) + u")");
 }
 
+std::u16string running(const Frame& frame) {
+  return frame.method ? label_of(*frame.method) : u"a module's run function";
+}
+
 struct FramePush {
   std::vector<const Frame*>& frames;
   FramePush(std::vector<const Frame*>& f, const Frame* frame) : frames(f) { frames.push_back(frame); }
@@ -100,8 +106,11 @@ Value Interp::Impl::run(Interp& state, MethodFn entry, Frame& frame) {
   } catch (const Failure&) {
     throw;
   } catch (const std::exception& e) {
-    std::u16string where = frame.method ? label_of(*frame.method) : u"a module's run function";
-    fail(code::kRuntime, u"Internal error in " + where + u": " + utf16(e.what()));
+    fail(code::kRuntime, u"Internal error in " + running(frame) + u": " + utf16(e.what()));
+  } catch (abi::__forced_unwind&) {
+    throw;  // a cancelled thread goes on unwinding
+  } catch (...) {
+    fail(code::kRuntime, u"Internal error in " + running(frame) + u": it threw a value that is not an exception");
   }
 }
 
