@@ -11,6 +11,7 @@
 #include "interp.h"
 #include "natives.h"
 #include "registry.h"
+#include "stack_room.h"
 
 namespace tivok9 {
 namespace {
@@ -88,6 +89,15 @@ std::u16string running(const Frame& frame) {
   return frame.method ? label_of(*frame.method) : u"a module's run function";
 }
 
+[[noreturn]] void refuse_deeper_call(size_t running) {
+  std::u16string count = utf16(std::to_string(running));
+  if (running >= kMaxCallDepth)
+    fail(code::kRuntime, u"Calls nested too deeply: more than " + utf16(std::to_string(kMaxCallDepth)) +
+                             u" methods running at once (an endless recursion?)");
+  fail(code::kRuntime, u"Calls nested too deeply: the " + count +
+                           u" methods running at once have nearly used up the thread's stack (an endless recursion?)");
+}
+
 struct FramePush {
   std::vector<const Frame*>& frames;
   FramePush(std::vector<const Frame*>& f, const Frame* frame) : frames(f) { frames.push_back(frame); }
@@ -97,9 +107,7 @@ struct FramePush {
 }  // namespace
 
 Value Interp::Impl::run(Interp& state, MethodFn entry, Frame& frame) {
-  if (frames.size() >= kMaxCallDepth)
-    fail(code::kRuntime, u"Calls nested too deeply: more than " + utf16(std::to_string(kMaxCallDepth)) +
-                             u" methods running at once (an endless recursion?)");
+  if (frames.size() >= kMaxCallDepth || stack_room::running_out()) refuse_deeper_call(frames.size());
   FramePush push(frames, &frame);
   try {
     return entry(state, frame);

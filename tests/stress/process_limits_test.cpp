@@ -73,4 +73,17 @@ TEST(ProcessLimits, EveryThrowOutOfAModuleEntryIsALoadFailure) {
                                      "an exception\n");
 }
 
+// A date whose default format is a date formats itself without end: each
+// stack size ends it with the depth failure, never with SIGSEGV.
+TEST(ProcessLimits, EndlessRecursionFailsBeforeTheStackEndsOnAnyStackSize) {
+  const std::string endless = "threadvar_set(\"__date_format__\", date(0)); date(0)";
+  for (int kilobytes : {256, 1024, 8192}) {
+    Outcome r = run("ulimit -s " + std::to_string(kilobytes) + "; exec \"$SHELL_UNDER_TEST\" -e '\\''" +
+                    endless + "'\\''; echo after");
+    EXPECT_EQ(r.status, 1) << kilobytes << " KB: " << r.output;
+    EXPECT_NE(r.output.find("error -9900: Calls nested too deeply: "), std::string::npos) << kilobytes << " KB: "
+                                                                                        << r.output;
+  }
+}
+
 }  // namespace
