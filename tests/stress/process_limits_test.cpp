@@ -73,6 +73,14 @@ TEST(ProcessLimits, EveryThrowOutOfAModuleEntryIsALoadFailure) {
                                      "an exception\n");
 }
 
+TEST(ProcessLimits, LocaleWithoutDigitsForDatesIsRefusedAtStartUp) {
+  Outcome r = run("exec \"$SHELL_UNDER_TEST\" --locale en@numbers=roman -e 1");
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_EQ(r.output,
+            "tivok9: Locale en@numbers=roman cannot be used for dates: its numbering system roman has no digits to "
+            "write them with (from --locale)\n");
+}
+
 // A date whose default format is a date formats itself without end: each
 // stack size ends it with the depth failure, never with SIGSEGV.
 TEST(ProcessLimits, EndlessRecursionFailsBeforeTheStackEndsOnAnyStackSize) {
