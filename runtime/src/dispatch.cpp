@@ -128,7 +128,7 @@ Value Interp::Impl::invoke(Interp& state, const MethodInfo& method, const Value&
   if (frames.size() < kMaxCallDepth) {
     if (method.entry == &natives::member_get) return natives::member_of(method, self);
     if (method.entry == &natives::member_set) {
-      natives::member_of(method, self) = *binding.params[0];
+      natives::store_member(method, self, *binding.params[0]);
       return Value();
     }
   }

@@ -119,6 +119,10 @@ class Value {
   // The host's truth test: void, "", false, 0, 0.0 and null are false.
   bool truthy() const;
 
+  // Whether this is made of other values: a keyword, pair, array, static
+  // array, serialization element or object (its data members).
+  bool holds_values() const noexcept { return may_hold_parts(); }
+
  private:
   // Void, null and the booleans share an alternative, and so do durations
   // and locales: with no more than eleven, std::variant copies, moves and
