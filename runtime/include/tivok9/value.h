@@ -81,7 +81,8 @@ class Value {
   static Value integer(int64_t i) { return Value(Storage(i)); }
   static Value decimal(double d) { return Value(Storage(d)); }
   static Value string(std::u16string s);
-  static Value tag(Tag t) { return Value(Storage(t)); }
+  // A tag value may outlive anything that holds its tag, so the tag is pinned.
+  static Value tag(Tag t) { return Value(Storage(t->pinned() ? t : pin(t))); }
   static Value keyword(Tag name, Value value);
   static Value pair(Value first, Value second);
   static Value array(std::vector<Value> items);
