@@ -74,7 +74,7 @@ class LookupCache {
   }
 
   uint64_t generation_ = ~uint64_t{0};
-  const std::vector<const MethodInfo*> none_;
+  std::vector<const MethodInfo*> none_;  // the answer for a name that is not pinned
   std::array<ChainSlot, kSlots> chain_;
   std::array<FreeSlot, kSlots> free_;
 };
