@@ -90,11 +90,10 @@ std::u16string running(const Frame& frame) {
 }
 
 [[noreturn]] void refuse_deeper_call(size_t running) {
-  std::u16string count = utf16(std::to_string(running));
   if (running >= kMaxCallDepth)
     fail(code::kRuntime, u"Calls nested too deeply: more than " + utf16(std::to_string(kMaxCallDepth)) +
                              u" methods running at once (an endless recursion?)");
-  fail(code::kRuntime, u"Calls nested too deeply: the " + count +
+  fail(code::kRuntime, u"Calls nested too deeply: the " + utf16(std::to_string(running)) +
                            u" methods running at once have nearly used up the thread's stack (an endless recursion?)");
 }
 

@@ -17,16 +17,7 @@ inline constexpr int kLimit = 64;
 // Whether the value is made of other values: a keyword, pair, array, static
 // array or serialization element. Objects hold values too, in their data
 // members, but only copies walk into them.
-inline bool has_parts(const Value& v) {
-  switch (v.kind()) {
-    case Kind::Keyword:
-    case Kind::Pair:
-    case Kind::Array:
-    case Kind::StaticArray:
-    case Kind::SerializationElement: return true;
-    default: return false;
-  }
-}
+inline bool has_parts(const Value& v) { return v.holds_values() && !v.is(Kind::Object); }
 
 // One level deeper of a walk whose depth `depth` counts; raises, naming what
 // the walk does ("compare", "copy"), past the limit.

@@ -14,8 +14,8 @@ using CopyMemo = std::unordered_map<const Object*, std::shared_ptr<Object>>;
 std::shared_ptr<Object> copy_object(const Object& source, CopyMemo& memo, int depth);
 
 Value copy_value(const Value& v, CopyMemo& memo, int depth) {
-  if (!nesting::has_parts(v) && !v.is(Kind::Object)) return v;  // scalars and immutable shared data
-  nesting::Level level(depth, u"copy");
+  if (!v.holds_values()) return v;  // scalars and immutable shared data
+  nesting::Level level(depth, u"copy");  // the parts are copied one level deeper
   auto copy = [&](const Value& part) { return copy_value(part, memo, depth); };
   switch (v.kind()) {
     case Kind::Keyword: return Value::keyword(v.as_keyword().name, copy(v.as_keyword().value));
