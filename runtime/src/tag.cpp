@@ -82,13 +82,16 @@ void TagHold::acquire() {
   counted_ = true;
 }
 
-// The last share of an unpinned tag takes it out of the table, unless it
-// was pinned or taken again before the table's lock was had.
+// A share that is not the last goes without the table's lock. The last one
+// is let go under that lock, where no one can find the tag to take a share;
+// one taken before the lock was had keeps the tag.
 void TagHold::release() noexcept {
-  if (!counted_ || tag_->holders_.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  if (!counted_) return;
+  for (long holders = tag_->holders_.load(std::memory_order_relaxed); holders > 1;)
+    if (tag_->holders_.compare_exchange_weak(holders, holders - 1, std::memory_order_acq_rel)) return;
   InternTable& t = table();
   std::unique_lock write(t.mutex);
-  if (tag_->pinned() || tag_->holders_.load(std::memory_order_acquire) != 0) return;
+  if (tag_->holders_.fetch_sub(1, std::memory_order_acq_rel) != 1 || tag_->pinned()) return;
   std::u16string folded = tag_->folded();
   t.by_folded.erase(folded);  // deletes the tag
 }

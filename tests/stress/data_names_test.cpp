@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "date_calls.h"
 
@@ -64,6 +66,29 @@ TEST(DataNames, ANameFromDataIsTheSameTagAsItsInternedName) {
   Value tag = calls.member(k, u"name");
   EXPECT_EQ(tag.as_tag(), tivok9::find_interned(u"data_name_kept"));
   EXPECT_EQ(calls.text(tag), u"data_name_kept");
+}
+
+// Threads that make and drop keywords and variables of the same names from
+// data at once share each name's one tag while any of them holds it, and
+// leave none behind.
+TEST(DataNames, ThreadsMakingAndDroppingTheSameNames) {
+  load_date_module();
+  size_t before = tivok9::tag_count();
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([] {
+      DateCalls calls;
+      for (int i = 0; i < 4000; ++i) {
+        Value n = DateCalls::str(name(i % 16));
+        Value k = calls.free(u"keyword", {n, Value::integer(i)});
+        calls.free(u"threadvar_set", {n, k});
+        EXPECT_EQ(calls.text(calls.free(u"threadvar_get", {n})), calls.text(k));
+        calls.free(u"threadvar_set", {n, Value()});
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(tivok9::tag_count(), before);
 }
 
 }  // namespace
