@@ -97,8 +97,8 @@ Value format_in_own_pattern(Interp& in, Frame& f) {
 }
 
 // format(format::string, -locale::locale) -> the text; "" while cleared. A
-// format that tests false ("", or void from the forwarding overload) asks
-// for the default format, skipping the date's own.
+// format that tests false ("", as the forwarding overload passes an omitted
+// one) asks for the default format, skipping the date's own.
 Value format_with_pattern(Interp& in, Frame& f) {
   Value locale = locale_or_default(in, f.param(1));
   if (member(in, f.self, names.clear_member).truthy()) return str(u"");
@@ -108,11 +108,12 @@ Value format_with_pattern(Interp& in, Frame& f) {
 }
 
 // format(format::string optional, -locale::locale) -> the required-string
-// overload's text. The format goes on as received: a void one still binds
-// the required parameter there, so this overload is never reached again.
+// overload's text. An omitted format goes on as "", which tests false there
+// just as void would; void itself binds no required parameter.
 Value format_with_optional_pattern(Interp& in, Frame& f) {
   Value locale = locale_or_default(in, f.param(1));
-  return member(in, f.self, names.format, {f.param(0), Arg(names.locale, locale)});
+  Value format = f.param(0).is_void() ? str(u"") : f.param(0);
+  return member(in, f.self, names.format, {std::move(format), Arg(names.locale, locale)});
 }
 
 // asString() -> the same as format(); the shell prints dates through it.

@@ -187,7 +187,8 @@ Value deserialize(Interp& in, Frame& f) {
   static const Tag accept = intern(u"acceptDeserializedElement");
   Reader reader(f.param(0).as_string());
   std::u16string name = reader.type_name();
-  const TypeInfo* type = find_type(intern(name));
+  Tag type_name = find_interned(name);  // a name never interned is no type's
+  const TypeInfo* type = type_name ? find_type(type_name) : nullptr;
   if (!type) refuse(u"Cannot deserialize: unknown type " + name);
   require_serializable(type, u"Cannot deserialize a value of type ");
   std::vector<std::pair<std::u16string, std::u16string>> elements;

@@ -123,9 +123,13 @@ bool value_satisfies(const Value& v, Tag constraint);
 // of its kind.
 const TypeInfo* type_of(const Value& v);
 
-// Thread variables: one set per OS thread.
+// Thread variables: one set per OS thread. Setting void unsets.
 Value threadvar_get(Tag name);  // void when unset
 void threadvar_set(Tag name, Value v);
+// The same for a name that comes from data: it is not interned, and its tag
+// stays only while the variable is set.
+Value threadvar_get_named(std::u16string_view name);
+void threadvar_set_named(std::u16string_view name, Value v);
 
 // Host settings the shell configures before running scripts.
 void set_default_locale(const std::string& id);  // validated; raises on an unknown locale
