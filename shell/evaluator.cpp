@@ -5,6 +5,7 @@
 #include "help.h"
 #include "method_hint.h"
 #include "script_error.h"
+#include "shell_calls.h"
 #include "suggest.h"
 
 namespace shell {
@@ -93,6 +94,7 @@ Value Evaluator::evaluate(const FreeCall& call, Position at) {
   if (call.name == help_tag() && help_is_builtin()) return help(call, at);
   tivok9::Args args = arguments(call.args);
   try {
+    if (is_shell_call(call.name)) return shell_call(call.name, args, script_args_);
     return interp_.call_free(call.name, args);
   } catch (const tivok9::Failure& failure) {
     throw ScriptError{failure.code(), with_free_call_hint(failure, call.name), at, false,

@@ -58,10 +58,18 @@ void apply_host_settings(const Options& options) {
 
 std::string module_path(const Options& options, const char* argv0) {
   if (options.module) return *options.module;
+  // The executable itself, not a symlink or copy's folder it was started from.
   std::error_code error;
   std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) executable = argv0;
-  return (executable.parent_path() / "date.so").string();
+  if (error) executable = std::filesystem::absolute(argv0, error);
+  std::filesystem::path folder = executable.parent_path();
+  std::string looked;
+  for (const std::filesystem::path& candidate : {folder / "date.so", folder / TIVOK9_INSTALLED_MODULE_DIR / "date.so"}) {
+    std::filesystem::path path = candidate.lexically_normal();
+    if (std::filesystem::exists(path, error)) return path.string();
+    looked += (looked.empty() ? "" : " and ") + path.string();
+  }
+  throw SettingError("cannot find the date module: looked for " + looked + " (give its path with --module PATH)");
 }
 
 }  // namespace shell

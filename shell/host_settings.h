@@ -32,7 +32,9 @@ std::optional<std::string> zone_from_environment();
 // Applies zone, locale and pinned moment; raises SettingError naming the source.
 void apply_host_settings(const Options& options);
 
-// --module, else date.so in the directory of the running executable.
+// --module, else the first date.so found in the folders the module may be
+// in: beside the running executable (as built), then the installed module
+// folder relative to it. Raises SettingError naming each place looked in.
 std::string module_path(const Options& options, const char* argv0);
 
 }  // namespace shell

@@ -6,6 +6,7 @@
 #include "options.h"
 #include "runner.h"
 #include "session.h"
+#include "version.h"
 #include "tivok9/runtime.h"
 
 namespace {
@@ -33,8 +34,13 @@ int main(int argc, char** argv) {
   try {
     shell::apply_host_settings(options);
     tivok9::Interp interp;
-    tivok9::Status loaded = tivok9::load_module(interp, shell::module_path(options, argv[0]));
+    std::string module = shell::module_path(options, argv[0]);
+    tivok9::Status loaded = tivok9::load_module(interp, module);
     if (!loaded.ok()) return fail_setup(tivok9::utf8(loaded.message));
+    if (options.version) {
+      std::cout << shell::version_text(module);
+      return 0;
+    }
     if (options.doc) {
       if (auto text = shell::documentation(*options.doc)) {
         std::cout << *text;
@@ -45,6 +51,7 @@ int main(int argc, char** argv) {
       return fail_setup(message);
     }
     shell::Runner runner(interp);
+    runner.set_script_args(options.script_args);
     return shell::run_scripts(runner, options.scripts, options.time_runs);
   } catch (const shell::SettingError& error) {
     return fail_setup(error.what());

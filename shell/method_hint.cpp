@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "help.h"
+#include "shell_calls.h"
 #include "signature.h"
 #include "suggest.h"
 
@@ -112,11 +113,12 @@ std::vector<std::string> callable_names() {
     if (is_callable_name(type->name)) names.push_back(tivok9::utf8(type->name->name()));
   }
   names.push_back("help");
+  std::ranges::copy(shell_call_names(), std::back_inserter(names));
   return names;
 }
 
 bool is_callable_name(tivok9::Tag name) {
-  if (name == help_tag() || !tivok9::free_methods(name).empty()) return true;
+  if (name == help_tag() || is_shell_call(name) || !tivok9::free_methods(name).empty()) return true;
   const TypeInfo* type = tivok9::find_type(name);
   return type && !overloads_in(search_chain(type), on_create()).empty();
 }
