@@ -97,7 +97,7 @@ Value Evaluator::evaluate(const FreeCall& call, Position at) {
     if (is_shell_call(call.name)) return shell_call(call.name, args, script_args_);
     return interp_.call_free(call.name, args);
   } catch (const tivok9::Failure& failure) {
-    throw ScriptError{failure.code(), with_free_call_hint(failure, call.name), at, false,
+    throw ScriptError{failure.code(), with_free_call_hint(failure, call.name, args), at, false,
                       call_note(failure, call.name->name(), args)};
   }
 }
@@ -154,7 +154,7 @@ Value Evaluator::apply(BinaryOp op, const Value& left, const Value& right, Posit
     if (failure.code() != tivok9::code::kIncomparable) {
       note = type_name(left) + u" " + comparison_symbol(op) + u" " + type_name(right);
     }
-    throw ScriptError{failure.code(), failure.message(), at, false, note};
+    throw ScriptError{failure.code(), with_comparison_hint(failure, left, right), at, false, note};
   }
 }
 
@@ -162,7 +162,7 @@ Value Evaluator::call_member(const Value& target, tivok9::Tag name, const tivok9
   try {
     return interp_.call_member(target, name, args);
   } catch (const tivok9::Failure& failure) {
-    throw ScriptError{failure.code(), with_method_hint(failure, target, name), at, false,
+    throw ScriptError{failure.code(), with_method_hint(failure, target, name, args), at, false,
                       call_note(failure, type_name(target) + u"->" + name->name(), args)};
   }
 }

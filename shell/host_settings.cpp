@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "method_hint.h"
 #include "tivok9/runtime.h"
 
 namespace shell {
@@ -19,7 +20,7 @@ void apply_setting(const std::string& value, const std::string& origin, Apply&& 
   try {
     apply(value);
   } catch (const tivok9::Failure& failure) {
-    throw SettingError(tivok9::utf8(failure.message()) + " (from " + origin + ")");
+    throw SettingError(tivok9::utf8(with_name_hint(failure.message())) + " (from " + origin + ")");
   }
 }
 
