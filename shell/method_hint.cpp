@@ -85,8 +85,8 @@ std::optional<std::string> made_from_string(const tivok9::Value& value, tivok9::
 }
 
 // What the arguments of a refused call got wrong against the overloads
-// there are: a keyword none of them has, or a string where one wants a
-// locale or a date.
+// there are: a keyword none of them has, or a string where none takes one
+// but one wants a locale or a date.
 std::vector<std::string> argument_hints(const std::vector<const MethodInfo*>& overloads, const tivok9::Args& args) {
   std::vector<std::string> hints, keywords;
   auto add = [&hints](std::string hint) {
@@ -99,21 +99,29 @@ std::vector<std::string> argument_hints(const std::vector<const MethodInfo*>& ov
   }
   size_t position = 0;
   for (const tivok9::Arg& arg : args) {
-    bool known = false;
+    // The parameters this argument would bind to, one overload after another.
+    std::vector<const tivok9::ParamInfo*> slots;
     for (const MethodInfo* m : overloads) {
       for (size_t i = 0; i < m->params.size(); ++i) {
         const tivok9::ParamInfo& p = m->params[i];
         bool named = arg.keyword && p.kind == tivok9::kKeyword && p.name == arg.keyword;
         bool placed = !arg.keyword && position < m->plan.positional.size() && m->plan.positional[position] == i;
-        known = known || named;
-        auto written = named || placed ? made_from_string(arg.value, p.type) : std::nullopt;
-        if (written) add("write " + (named ? "-" + utf8(p.name->name()) + "=" : "") + *written);
+        if (named || placed) slots.push_back(&p);
       }
     }
-    if (arg.keyword && !known) {
+    if (!arg.keyword) ++position;
+    if (arg.keyword && slots.empty()) {
       if (auto nearest = nearest_name(utf8(arg.keyword->name()), keywords)) add("did you mean -" + *nearest + "?");
     }
-    if (!arg.keyword) ++position;
+    bool taken_as_is = std::ranges::any_of(slots, [&](const tivok9::ParamInfo* p) {
+      return tivok9::value_satisfies(arg.value, p->type);
+    });
+    if (taken_as_is) continue;
+    for (const tivok9::ParamInfo* p : slots) {
+      if (auto written = made_from_string(arg.value, p->type)) {
+        add("write " + (arg.keyword ? "-" + utf8(p->name->name()) + "=" : "") + *written);
+      }
+    }
   }
   return hints;
 }
