@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string_view>
 
 #include "method_hint.h"
+#include "system_zone.h"
 #include "tivok9/runtime.h"
 
 namespace shell {
@@ -37,23 +39,30 @@ Setting locale_from_environment() {
   return {"en_US", "the built-in default"};
 }
 
-std::optional<std::string> zone_from_environment() {
-  std::string_view tz = environment("TZ");
-  if (tz.starts_with(':')) tz.remove_prefix(1);
-  size_t zoneinfo = tz.find("zoneinfo/");
-  if (zoneinfo != std::string_view::npos) tz.remove_prefix(zoneinfo + 9);
-  if (tz.empty() || tz.starts_with('/')) return std::nullopt;
-  return std::string(tz);
-}
-
+// The options are the user's own and refused when wrong; the environment
+// is whatever the session has, so a zone or locale there that cannot be
+// used is said once and replaced.
 void apply_host_settings(const Options& options) {
-  std::optional<std::string> zone = options.zone ? options.zone : zone_from_environment();
-  if (zone) {
-    apply_setting(*zone, options.zone ? "--zone" : "TZ",
-                  [](const std::string& id) { tivok9::set_default_zone(tivok9::utf16(id)); });
+  auto set_zone = [](const std::string& id) { tivok9::set_default_zone(tivok9::utf16(id)); };
+  auto set_locale = [](const std::string& id) { tivok9::set_default_locale(id); };
+  if (options.zone) {
+    apply_setting(*options.zone, "--zone", set_zone);
+  } else if (EnvironmentZone zone = zone_from_environment(); zone.id) {
+    if (!zone.warning.empty()) std::cerr << zone.warning << '\n';
+    set_zone(*zone.id);
   }
-  Setting locale = options.locale ? Setting{*options.locale, "--locale"} : locale_from_environment();
-  apply_setting(locale.value, locale.origin, [](const std::string& id) { tivok9::set_default_locale(id); });
+  if (options.locale) {
+    apply_setting(*options.locale, "--locale", set_locale);
+  } else {
+    Setting locale = locale_from_environment();
+    try {
+      set_locale(locale.value);
+    } catch (const tivok9::Failure& failure) {
+      std::cerr << "tivok9: " << tivok9::utf8(with_name_hint(failure.message())) << " (from " << locale.origin
+                << "); using en_US\n";
+      set_locale("en_US");
+    }
+  }
   if (options.now) tivok9::pin_now(*options.now);
 }
 
