@@ -4,6 +4,8 @@
 #include <cctype>
 #include <sstream>
 
+#include "help_topics.h"
+#include "reference.h"
 #include "signature.h"
 #include "suggest.h"
 #include "tivok9/runtime.h"
@@ -52,12 +54,29 @@ void print_comment(const std::vector<std::string>& lines, std::ostream& out) {
   for (const std::string& line : lines) out << (line.empty() ? "" : "    ") << line << '\n';
 }
 
+// For a method registered without a text, the shell's own line and example.
+void print_reference(const tivok9::MethodInfo& method, const std::string& indent, std::ostream& out) {
+  std::optional<MethodReference> page = reference_for(method);
+  if (!page) return;
+  out << indent << page->summary << '\n';
+  out << indent << "example: " << page->example << '\n';
+}
+
+// The overloads of one name stand together and share one reference page.
+bool last_of_its_name(const std::vector<const tivok9::MethodInfo*>& methods, size_t i) {
+  return i + 1 == methods.size() || methods[i + 1]->name != methods[i]->name || methods[i + 1]->owner != methods[i]->owner;
+}
+
 // One line a method, with the first sentence of its comment under it.
 void print_summary(const std::vector<const tivok9::MethodInfo*>& methods, std::ostream& out) {
-  for (const tivok9::MethodInfo* method : methods) {
-    out << "  " << signature(*method) << '\n';
-    std::string summary = summary_line(method->doc);
-    if (!summary.empty()) out << "      " << summary << '\n';
+  for (size_t i = 0; i < methods.size(); ++i) {
+    out << "  " << signature(*methods[i]) << '\n';
+    std::string summary = summary_line(methods[i]->doc);
+    if (!summary.empty()) {
+      out << "      " << summary << '\n';
+    } else if (last_of_its_name(methods, i)) {
+      print_reference(*methods[i], "      ", out);
+    }
   }
 }
 
@@ -67,6 +86,7 @@ void print_overloads(const std::vector<const tivok9::MethodInfo*>& methods, std:
     if (i > 0) out << '\n';
     out << signature(*methods[i]) << '\n';
     print_comment(comment_lines(methods[i]->doc), out);
+    if (last_of_its_name(methods, i)) print_reference(*methods[i], "    ", out);
   }
 }
 
@@ -123,6 +143,15 @@ std::string joined(const std::vector<std::string>& names) {
   std::string text;
   for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
   return text;
+}
+
+std::string topic_lines() {
+  std::string lines;
+  for (const HelpTopic& topic : help_topics()) {
+    std::string call = "help('" + topic.name + "')";
+    lines += "  " + call + std::string(call.size() < 21 ? 21 - call.size() : 1, ' ') + topic.summary + "\n";
+  }
+  return lines;
 }
 
 }  // namespace
@@ -224,7 +253,8 @@ std::string help_overview() {
          "  help('date->add')    a method: each overload with its whole comment\n"
          "  help('serialize')    a free method\n"
          "  help(d)              the type of d's value (a string or tag names the subject)\n"
-         "The same text is printed by tivok9 --doc NAME.\n"
+         "The same text is printed by tivok9 --doc NAME. Topics:\n" + topic_lines() +
+         "Methods registered without a text get the shell's own line and example.\n"
          "\n"
          "types: " + joined(type_names()) + "\n"
          "free methods: " + joined(free_method_names()) + "\n";

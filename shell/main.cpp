@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "doc.h"
+#include "help.h"
 #include "host_settings.h"
 #include "options.h"
 #include "runner.h"
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (options.doc) {
-      if (auto text = shell::documentation(*options.doc)) {
+      if (auto text = shell::help_page(*options.doc)) {
         std::cout << *text;
         return 0;
       }

@@ -88,15 +88,10 @@ std::optional<std::string> made_from_string(const tivok9::Value& value, tivok9::
 // there are: a keyword none of them has, or a string where none takes one
 // but one wants a locale or a date.
 std::vector<std::string> argument_hints(const std::vector<const MethodInfo*>& overloads, const tivok9::Args& args) {
-  std::vector<std::string> hints, keywords;
+  std::vector<std::string> hints, keywords = keyword_names(overloads);
   auto add = [&hints](std::string hint) {
     if (std::ranges::find(hints, hint) == hints.end()) hints.push_back(std::move(hint));
   };
-  for (const MethodInfo* m : overloads) {
-    for (const tivok9::ParamInfo& p : m->params) {
-      if (p.kind == tivok9::kKeyword) keywords.push_back(utf8(p.name->name()));
-    }
-  }
   size_t position = 0;
   for (const tivok9::Arg& arg : args) {
     // The parameters this argument would bind to, one overload after another.
@@ -135,30 +130,11 @@ std::string selector_as_written(const tivok9::Args& args, const std::u16string& 
   return "'" + name + "'";
 }
 
-// The field selectors the target's get accepts, found by asking it for each
-// of its getters: the module alone knows its selector names.
-std::vector<std::string> field_selectors(const tivok9::Value& target) {
-  static const tivok9::Tag get = tivok9::intern(u"get");
-  tivok9::Interp probe;
-  std::vector<std::string> selectors;
-  for (const TypeInfo* type : search_chain(tivok9::type_of(target))) {
-    for (const MethodInfo* m : type->methods) {
-      if (!m->params.empty() || m->rest || m->visibility != tivok9::kPublic) continue;
-      try {
-        probe.call_member(target, get, {tivok9::Arg(m->name, tivok9::Value::boolean(true))});
-        selectors.push_back(method_name(*m));
-      } catch (const tivok9::Failure&) {
-      }
-    }
-  }
-  return selectors;
-}
-
 // The nearest selector for "Invalid date part: days", written as the script
 // wrote its own.
 std::u16string with_selector_hint(const std::u16string& message, const tivok9::Value& target, const tivok9::Args& args) {
   std::u16string part = message.substr(kUnknownPart.size());
-  auto nearest = nearest_name(utf8(part), field_selectors(target));
+  auto nearest = nearest_name(utf8(part), field_selectors(tivok9::type_of(target)));
   if (!nearest) return message;
   return message + u"; did you mean " + utf16(selector_as_written(args, part, *nearest)) + u"?";
 }
@@ -178,6 +154,52 @@ std::u16string with_name_hint(const std::u16string& message) {
     return message + utf16(nearest_locales_hint(utf8(message.substr(kUnknownLocale.size()))));
   }
   return message;
+}
+
+std::vector<std::string> keyword_names(const std::vector<const MethodInfo*>& overloads) {
+  std::vector<std::string> keywords;
+  for (const MethodInfo* m : overloads) {
+    for (const tivok9::ParamInfo& p : m->params) {
+      if (p.kind == tivok9::kKeyword) keywords.push_back(utf8(p.name->name()));
+    }
+  }
+  return keywords;
+}
+
+// Asks a new value of the type for each of its getters as a selector: the
+// module alone knows its selector names.
+std::vector<std::string> field_selectors(const TypeInfo* type) {
+  static const tivok9::Tag get = tivok9::intern(u"get");
+  std::vector<std::string> selectors;
+  tivok9::Interp probe;
+  tivok9::Value sample;
+  try {
+    sample = probe.call_free(type->name, {});
+  } catch (const tivok9::Failure&) {
+    return selectors;
+  }
+  for (const TypeInfo* t : search_chain(type)) {
+    for (const MethodInfo* m : t->methods) {
+      if (!m->params.empty() || m->rest || m->visibility != tivok9::kPublic) continue;
+      try {
+        probe.call_member(sample, get, {tivok9::Arg(m->name, tivok9::Value::boolean(true))});
+        selectors.push_back(method_name(*m));
+      } catch (const tivok9::Failure&) {
+      }
+    }
+  }
+  return selectors;
+}
+
+std::vector<const MethodInfo*> member_overloads(const TypeInfo* type, tivok9::Tag name) {
+  return overloads_in(search_chain(type), name);
+}
+
+std::vector<const MethodInfo*> free_call_overloads(tivok9::Tag name) {
+  std::vector<const MethodInfo*> overloads;
+  if (const TypeInfo* type = tivok9::find_type(name)) overloads = overloads_in(search_chain(type), on_create());
+  std::ranges::copy(tivok9::free_methods(name), std::back_inserter(overloads));
+  return overloads;
 }
 
 std::string nearest_zones_hint(const std::string& id) { return nearest_hint(id, zone_ids()); }
@@ -202,7 +224,7 @@ std::u16string with_method_hint(const tivok9::Failure& failure, const tivok9::Va
   if (failure.message().starts_with(kUnknownPart)) return with_selector_hint(failure.message(), target, args);
   if (!refuses(failure, label)) return with_name_hint(failure.message());
   std::vector<const TypeInfo*> chain = search_chain(type);
-  std::vector<const MethodInfo*> overloads = overloads_in(chain, name);
+  std::vector<const MethodInfo*> overloads = member_overloads(type, name);
   if (!overloads.empty()) {
     std::vector<std::string> own, inherited;
     for (const MethodInfo* m : overloads) {
@@ -231,9 +253,7 @@ std::u16string with_method_hint(const tivok9::Failure& failure, const tivok9::Va
 std::u16string with_free_call_hint(const tivok9::Failure& failure, tivok9::Tag name, const tivok9::Args& args) {
   if (!refuses(failure, name->name())) return with_name_hint(failure.message());
   std::string shown_name = tivok9::utf8(name->name());
-  std::vector<const MethodInfo*> overloads;
-  if (const TypeInfo* type = tivok9::find_type(name)) overloads = overloads_in(search_chain(type), on_create());
-  std::ranges::copy(tivok9::free_methods(name), std::back_inserter(overloads));
+  std::vector<const MethodInfo*> overloads = free_call_overloads(name);
   std::vector<std::string> shown;
   for (const MethodInfo* m : overloads) shown.push_back(overload(*m, shown_name));
   if (!shown.empty()) {

@@ -36,6 +36,20 @@ std::string nearest_zones_hint(const std::string& id);
 // "; did you mean fr_FR?" for a locale ID ICU has no data for, else "".
 std::string nearest_locales_hint(const std::string& id);
 
+// The overloads a member call target->name(...) can reach on a value of
+// the type (its parents' and any's included).
+std::vector<const tivok9::MethodInfo*> member_overloads(const tivok9::TypeInfo* type, tivok9::Tag name);
+
+// The creators and free methods a call name(...) can reach.
+std::vector<const tivok9::MethodInfo*> free_call_overloads(tivok9::Tag name);
+
+// The keyword parameters of the overloads, as registered, each as often as it occurs.
+std::vector<std::string> keyword_names(const std::vector<const tivok9::MethodInfo*>& overloads);
+
+// The field selectors (-day, -dayOfWeek) that a value of the type accepts
+// where a method takes them; none for a type without them.
+std::vector<std::string> field_selectors(const tivok9::TypeInfo* type);
+
 // A name that can be called as name(...): a type with a creator, a free
 // method, or help.
 bool is_callable_name(tivok9::Tag name);
