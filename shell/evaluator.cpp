@@ -4,6 +4,7 @@
 
 #include "help.h"
 #include "method_hint.h"
+#include "pager.h"
 #include "script_error.h"
 #include "shell_calls.h"
 #include "suggest.h"
@@ -117,7 +118,9 @@ Value Evaluator::help(const FreeCall& call, Position at) {
     subject = names_itself ? variable->name : help_subject(evaluate(named));
   }
   try {
-    return Value::string(help_text(subject));
+    std::u16string text = help_text(subject);
+    if (page(tivok9::utf8(text) + "\n")) return Value();  // shown at the terminal already
+    return Value::string(text);
   } catch (const tivok9::Failure& failure) {
     throw ScriptError{failure.code(), failure.message(), at};
   }

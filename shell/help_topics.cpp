@@ -150,7 +150,7 @@ std::string legacy_codes() {
       std::string code = std::string("%") + modifier + letter;
       std::string pattern = module.call(sample, u"fixformat", {Value::string(tivok9::utf16(code))});
       if (pattern == code || (*modifier && (letter == '%' || letter == '_'))) continue;
-      std::string shown = pattern == "%" ? "(a percent sign)" : module.format(sample, code);
+      std::string shown = letter == '_' ? "(%_d is read as %d)" : letter == '%' ? "(a percent sign)" : module.format(sample, code);
       out << "    " << padded(code, 6) << padded(pattern, 18) << shown << '\n';
     }
   }

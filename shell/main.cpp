@@ -5,6 +5,7 @@
 #include "help.h"
 #include "host_settings.h"
 #include "options.h"
+#include "pager.h"
 #include "runner.h"
 #include "session.h"
 #include "version.h"
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
     }
     if (options.doc) {
       if (auto text = shell::help_page(*options.doc)) {
-        std::cout << *text;
+        if (!shell::page(*text)) std::cout << *text;
         return 0;
       }
       std::string message = "nothing is registered under the name " + *options.doc;

@@ -75,7 +75,7 @@ std::optional<MethodReference> reference_for(const tivok9::MethodInfo& method) {
   if (!key.ends_with('=')) return std::nullopt;
   std::string getter = key.substr(key.find("->") + 2);
   getter.pop_back();
-  return MethodReference{key, "sets the field that ->" + getter + " reads; the fields above it follow",
+  return MethodReference{key, "sets the field that ->" + getter + " reads; a value past its range carries over",
                          "d = date('2008-03-01 12:30'); d->" + getter + " += 1; d"};
 }
 
