@@ -204,7 +204,11 @@ std::vector<const MethodInfo*> free_call_overloads(tivok9::Tag name) {
 
 std::string nearest_zones_hint(const std::string& id) { return nearest_hint(id, zone_ids()); }
 
-std::string nearest_locales_hint(const std::string& id) { return nearest_hint(id, locale_ids()); }
+// A two- or three-letter language code is a word of its own, near many others.
+std::string nearest_locales_hint(const std::string& id) {
+  constexpr size_t kShortestTypo = 4;
+  return id.size() < kShortestTypo ? "" : nearest_hint(id, locale_ids());
+}
 
 std::u16string with_comparison_hint(const tivok9::Failure& failure, const tivok9::Value& left,
                                     const tivok9::Value& right) {

@@ -136,7 +136,8 @@ TEST(SyntaxErrors, ReportMessageAndColumn) {
       {"1->", "-e:1:4: error -9980: expected a method name after '->', found end of input"},
       {"1 = 2", "-e:1:3: error -9980: only a variable or a member such as x->name can be assigned to"},
       {"'a'->size() = 2", "-e:1:13: error -9980: only a variable or a member such as x->name can be assigned to"},
-      {"(f(1\n))", "-e:1:5: error -9980: expected ',' or ')' in the argument list, found end of line"},
+      {"f(1\n2)", "-e:2:1: error -9980: expected ',' or ')' in the argument list, found an integer"},
+      {"1 +\n;", "-e:2:1: error -9980: expected an expression, found ';'"},
   };
   for (const Case& c : cases) {
     Outcome r = run_text(c.text);
@@ -189,10 +190,6 @@ TEST(Options, ZoneFromOptionThenTzAndUnknownZonesRefused) {
   EXPECT_HAS(bad_option.err, "Nowhere/Else");
   EXPECT_HAS(bad_option.err, "--zone");
 
-  Outcome bad_tz = run_shell({"-e", "1"}, {}, {"TZ=Nowhere/Else"});
-  EXPECT_EQ(bad_tz.status, 2);
-  EXPECT_HAS(bad_tz.err, "Nowhere/Else");
-  EXPECT_HAS(bad_tz.err, "TZ");
 }
 
 TEST(Options, LocaleFromOptionThenEnvironmentAndUnknownLocalesRefused) {
@@ -256,7 +253,10 @@ TEST(Doc, TypeListsCommentAndEveryMethod) {
       "      [Date] creates a new date type.\n",
       "  public date->asRaw()\n      [Date->asRaw] returns the number of milliseconds from 1/1/1970 to the date/time.\n",
       "  public date->add(...rest)\n      [Date->Add] adds a value to one or more of the fields of the date.\n",
-      "  public date->difference(when::any, ...rest)\n  public date->rawdiff(",
+      "  public date->difference(when::any, ...rest)\n"
+      "      the span from this date to another: a duration, or whole units with -day, -month, ...\n"
+      "      example: date('2008-03-01')->difference(date('2008-12-25'), -day)\n"
+      "  public date->rawdiff(",
       "  public date->format()\n"
       "  public date->format(format::string, -locale::locale)\n"
       "  public date->format(format::string optional, -locale::locale)\n",

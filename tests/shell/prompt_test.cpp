@@ -130,7 +130,7 @@ TEST(Prompt, ShowsEachResultAndGoesOnAfterAnError) {
   std::string error = shell.enter("nope\r");
   EXPECT_HAS(error, "<stdin>:2: error -9900: Unknown variable 'nope'\r\nnope\r\n^\r\n");
   EXPECT_HAS(shell.enter("'still here'\r"), "\r\nstill here\r\n");
-  EXPECT_EQ(shell.finish(), 1);  // a line failed, as a script's statement would
+  EXPECT_EQ(shell.finish(), 0);  // a prompt is no script: leaving it is no failure
 }
 
 // The cursor moves inside the line; what runs is the edited text.
