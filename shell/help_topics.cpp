@@ -88,7 +88,7 @@ std::string layouts() {
   print_readings(module, {"Sat, 01 Mar 2008 12:30:45 -0800", "Saturday, 01-Mar-08 12:30:45 GMT",
                           "Sat Mar  1 12:30:45 2008", "2008-061", "2008-W09-6", "2008-03-01T12", "2008.03.01",
                           "1 March 2008", "March 1, 2008", "2008-03-01 3 PM", "2008-03-01 12:30:45.250",
-                          "2008-03-01 12:30 Europe/Berlin"},
+                          "2008-03-01 12:30 Europe/Berlin", "not a date"},
                  out);
   out << "\n"
          "A text no layout reads gives no error but a cleared date: d->'clear' is true,\n"

@@ -180,7 +180,8 @@ std::vector<std::string> field_selectors(const TypeInfo* type) {
   }
   for (const TypeInfo* t : search_chain(type)) {
     for (const MethodInfo* m : t->methods) {
-      if (!m->params.empty() || m->rest || m->visibility != tivok9::kPublic) continue;
+      bool getter = std::ranges::none_of(m->params, [](const tivok9::ParamInfo& p) { return p.kind == tivok9::kRequired; });
+      if (!getter || m->name->name().ends_with(u'=') || m->visibility != tivok9::kPublic) continue;
       try {
         probe.call_member(sample, get, {tivok9::Arg(m->name, tivok9::Value::boolean(true))});
         selectors.push_back(method_name(*m));

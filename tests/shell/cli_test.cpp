@@ -17,51 +17,6 @@
 
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-const std::vector<std::string> kPinnedEnvironment = {
-    "TZ=America/Los_Angeles", "LANG=en_US.UTF-8", "TIVOK9_NOW=1206997509250"};
-
-// The pinned environment, each "NAME=value" of `changes` replacing NAME.
-std::vector<std::string> environment_with(const std::vector<std::string>& changes) {
-  std::vector<std::string> env;
-  for (const std::string& entry : kPinnedEnvironment) {
-    std::string name = entry.substr(0, entry.find('=') + 1);
-    bool replaced = false;
-    for (const std::string& change : changes) replaced = replaced || change.starts_with(name);
-    if (!replaced) env.push_back(entry);
-  }
-  env.insert(env.end(), changes.begin(), changes.end());
-  return env;
-}
-
-Outcome run_shell(std::vector<std::string> args, const std::string& input = {},
-                  const std::vector<std::string>& env_changes = {}) {
-  TempFile in(input), out, err;
-  args.insert(args.begin(), TIVOK9_SHELL_PATH);
-  std::vector<std::string> env = environment_with(env_changes);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, in.path().c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, out.path().c_str(), O_WRONLY | O_TRUNC, 0);
-  posix_spawn_file_actions_addopen(&files, 2, err.path().c_str(), O_WRONLY | O_TRUNC, 0);
-  pid_t pid = 0;
-  Outcome outcome;
-  if (posix_spawn(&pid, TIVOK9_SHELL_PATH, &files, nullptr, pointers(args).data(), pointers(env).data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&files);
-  outcome.out = out.read();
-  outcome.err = err.read();
-  return outcome;
-}
-
 Outcome run_text(const std::string& text) { return run_shell({"-e", text}); }
 
 std::string repeated(const std::string& piece, int times) {
