@@ -30,7 +30,7 @@ int run_prompt(Runner& runner) {
   std::cout << "tivok9: help() for help, Tab completes names, exit or Ctrl-D leaves.\n";
   std::string statement;  // the lines of a statement that goes on
   int first_line = 1;
-  for (int number = 1;; ++number) {
+  for (int number = 0;;) {
     LineEditor::Input input = editor.read_line(statement.empty() ? kPrompt : kContinuation);
     if (input.kind == LineEditor::Input::Kind::End) break;
     if (input.kind == LineEditor::Input::Kind::Interrupted) {
@@ -38,6 +38,7 @@ int run_prompt(Runner& runner) {
       continue;
     }
     editor.remember(input.text);
+    ++number;
     if (statement.empty()) {
       if (leaves(input.text, runner)) break;
       first_line = number;
