@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "help.h"
 #include "known_names.h"
@@ -207,7 +208,8 @@ std::vector<std::string> string_candidates(std::string_view line, size_t quote, 
   std::vector<std::string> names;
   if (before.ends_with("=")) {
     before = trim_right(before.substr(0, before.size() - 1));
-    if (!starts_with_ignoring_case(before.substr(word_start(before)), "timezone")) return {};
+    std::string_view setter = before.substr(word_start(before));
+    if (setter.size() != 8 || !starts_with_ignoring_case(setter, "timezone")) return {};
     names = zone_ids();
   } else if (before.ends_with("(") && trim_right(before.substr(0, before.size() - 1)).ends_with("help")) {
     names = help_topic_names();

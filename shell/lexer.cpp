@@ -57,10 +57,9 @@ class Lexer {
       Token token = next_token();
       if (token.kind == TokenKind::LParen) ++open_parentheses_;
       if (token.kind == TokenKind::RParen && open_parentheses_ > 0) --open_parentheses_;
-      bool continues = open_parentheses_ > 0 || (!tokens.empty() && needs_more(tokens.back().kind));
-      if (token.kind != TokenKind::Newline || !continues) tokens.push_back(std::move(token));
+      if (token.kind != TokenKind::Newline || !goes_on(tokens)) tokens.push_back(std::move(token));
     }
-    open_at_end_ = open_parentheses_ > 0 || (!tokens.empty() && needs_more(tokens.back().kind));
+    open_at_end_ = goes_on(tokens);
     tokens.push_back(Token{TokenKind::End, position(), {}, {}});
     return tokens;
   }
@@ -69,6 +68,10 @@ class Lexer {
   bool open_at_end() const { return open_at_end_; }
 
  private:
+  bool goes_on(const std::vector<Token>& tokens) const {
+    return open_parentheses_ > 0 || (!tokens.empty() && needs_more(tokens.back().kind));
+  }
+
   bool at_end() const { return pos_ >= text_.size(); }
   char peek(size_t ahead = 0) const {
     return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0';
