@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,16 @@ TEST(Help, TopicsAndReferenceExamples) {
     ++examples;
   }
   EXPECT_GT(examples, 40u);  // one for each method registered without a text
+  // Each task of help('examples') runs as written, d being a date.
+  std::istringstream tasks(run_shell({"--doc", "examples"}).out);
+  for (std::string line; std::getline(tasks, line);) {
+    size_t code = line.find_first_not_of(' ', line.find("  ", 2));
+    if (!line.starts_with("  ") || code == std::string::npos) continue;
+    std::string task = line.substr(code, line.find("  ", code) - code);
+    if (task.starts_with("exit")) continue;
+    Outcome r = run_shell({"-e", "d = date('2008-03-01 12:30'); " + task});
+    EXPECT_EQ(r.status, 0) << task << "\n" << r.err;
+  }
   // A registered text is kept as it is, with no page of the shell's beside it.
   Outcome add = run_shell({"--doc", "date->add"});
   EXPECT_LACKS(add.out, "example: ");
