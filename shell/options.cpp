@@ -105,13 +105,14 @@ options:
   -e TEXT        run TEXT as a script (may be repeated)
   --zone ID      default time zone (else TZ, else the system's)
   --locale ID    default locale (else LC_ALL, LC_TIME, LANG, else en_US)
-  --module PATH  the module to load (default: date.so beside tivok9)
+  --module PATH  the module to load (default: date.so beside tivok9, else
+                 in ../lib/tivok9 from it)
   --now MS       pin the current moment, in milliseconds since 1970
                  (the environment variable TIVOK9_NOW does the same)
   --time N       run the statements N times after parsing them once, then
                  print each statement's time per run instead of its values
-  --doc NAME     print the documentation of a type or method and exit
-                 (--doc date, --doc 'date->add', --doc serialize)
+  --doc NAME     print the documentation of a type, method or topic and
+                 exit (--doc date, --doc 'date->add', --doc layouts)
   -V, --version  print the versions of the shell, the runtime, the module
                  and ICU, and exit
   -h, --help     print this help and exit
