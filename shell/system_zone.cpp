@@ -17,14 +17,19 @@ constexpr const char* kZoneFolder = "/usr/share/zoneinfo";
 constexpr const char* kSystemZoneFile = "/etc/localtime";
 constexpr std::string_view kZoneinfo = "zoneinfo/";
 
-// A zone ID ICU has rules for, not one it would read as GMT.
-bool is_zone_id(const std::string& id) {
+// The canonical form of a zone ID ICU has rules for ("Japan" is
+// Asia/Tokyo); nothing for one it would read as GMT.
+std::optional<std::string> canonical_zone_id(const std::string& id) {
   icu::UnicodeString canonical;
   UBool system = false;
   UErrorCode status = U_ZERO_ERROR;
   icu::TimeZone::getCanonicalID(icu::UnicodeString::fromUTF8(id), canonical, system, status);
-  return U_SUCCESS(status) && system;
+  if (U_FAILURE(status) || !system) return std::nullopt;
+  std::string text;
+  return canonical.toUTF8String(text);
 }
+
+bool is_zone_id(const std::string& id) { return canonical_zone_id(id).has_value(); }
 
 std::optional<std::string> id_after_zoneinfo(const std::string& path) {
   size_t at = path.rfind(kZoneinfo);
@@ -42,8 +47,9 @@ std::string contents(const fs::path& path) {
 }
 
 // A copied zone file: the zone folder's file of the same bytes, compared
-// only when the sizes match. Names that are no zone (localtime, posixrules)
-// are passed over.
+// only when the sizes match, by its canonical ID, as the folder's order
+// decides which of the names of one zone comes first. Names that are no
+// zone (localtime, posixrules) are passed over.
 std::optional<std::string> id_of_copy(const fs::path& file) {
   std::error_code error;
   uintmax_t size = fs::file_size(file, error);
@@ -53,7 +59,8 @@ std::optional<std::string> id_of_copy(const fs::path& file) {
     if (!it->is_regular_file(error) || it->file_size(error) != size) continue;
     if (wanted.empty()) wanted = contents(file);
     std::string id = it->path().lexically_relative(kZoneFolder).string();
-    if (contents(it->path()) == wanted && is_zone_id(id)) return id;
+    if (contents(it->path()) != wanted) continue;
+    if (auto canonical = canonical_zone_id(id)) return canonical;
   }
   return std::nullopt;
 }
