@@ -119,7 +119,8 @@ std::vector<std::string> first_word_names() {
 }
 
 bool same_tag(const std::string& a, const std::string& b) {
-  return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+  return std::ranges::equal(
+      a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 // Method and type names are tags, so "dayofweek" completes to "dayOfWeek",
@@ -127,7 +128,8 @@ bool same_tag(const std::string& a, const std::string& b) {
 std::vector<std::string> matching(std::vector<std::string> names, std::string_view prefix, bool tags) {
   std::erase_if(names, [&](const std::string& name) { return !starts_with_ignoring_case(name, prefix); });
   std::ranges::sort(names);
-  auto last = tags ? std::unique(names.begin(), names.end(), same_tag) : std::unique(names.begin(), names.end());
+  auto last =
+      tags ? std::unique(names.begin(), names.end(), same_tag) : std::unique(names.begin(), names.end());
   names.erase(last, names.end());
   return names;
 }
@@ -146,8 +148,10 @@ OpenParts open_parts(std::string_view line) {
   for (size_t i = 0; i < line.size(); ++i) {
     char c = line[i];
     if (quote) {
-      if (c == '\\') ++i;
-      else if (c == quote) quote = 0;
+      if (c == '\\')
+        ++i;
+      else if (c == quote)
+        quote = 0;
     } else if (c == '\'' || c == '"') {
       quote = c;
       open.string_quote = i;
@@ -184,7 +188,8 @@ std::vector<std::string> call_keywords(std::string_view line, size_t paren,
   if (receiver.ends_with("->")) {
     const TypeInfo* type = receiver_type(receiver.substr(0, receiver.size() - 2), variables);
     types = type ? std::vector{type} : tivok9::all_types();
-    for (const TypeInfo* t : types) std::ranges::copy(member_overloads(t, tag), std::back_inserter(overloads));
+    for (const TypeInfo* t : types)
+      std::ranges::copy(member_overloads(t, tag), std::back_inserter(overloads));
   } else {
     overloads = free_call_overloads(tag);
     if (const TypeInfo* type = tivok9::find_type(tag)) types = {type};
@@ -192,7 +197,8 @@ std::vector<std::string> call_keywords(std::string_view line, size_t paren,
   std::vector<std::string> names = keyword_names(overloads);
   static const tivok9::Tag keyword = tivok9::intern(u"keyword");
   bool takes_selectors = std::ranges::any_of(overloads, [](const tivok9::MethodInfo* m) {
-    return m->rest || std::ranges::any_of(m->params, [](const tivok9::ParamInfo& p) { return p.type == keyword; });
+    return m->rest ||
+           std::ranges::any_of(m->params, [](const tivok9::ParamInfo& p) { return p.type == keyword; });
   });
   if (takes_selectors) {
     for (const TypeInfo* t : types) std::ranges::copy(field_selectors(t), std::back_inserter(names));

@@ -64,7 +64,8 @@ void print_reference(const tivok9::MethodInfo& method, const std::string& indent
 
 // The overloads of one name stand together and share one reference page.
 bool last_of_its_name(const std::vector<const tivok9::MethodInfo*>& methods, size_t i) {
-  return i + 1 == methods.size() || methods[i + 1]->name != methods[i]->name || methods[i + 1]->owner != methods[i]->owner;
+  return i + 1 == methods.size() || methods[i + 1]->name != methods[i]->name ||
+         methods[i + 1]->owner != methods[i]->owner;
 }
 
 // One line a method, with the first sentence of its comment under it.
@@ -93,9 +94,11 @@ void print_overloads(const std::vector<const tivok9::MethodInfo*>& methods, std:
 void print_type(const tivok9::TypeInfo& type, std::ostream& out) {
   out << "type " << name_of(type.name);
   if (type.parent) out << ", parent " << name_of(type.parent->name);
-  for (size_t i = 0; i < type.traits.size(); ++i) out << (i == 0 ? ", traits " : ", ") << name_of(type.traits[i]);
+  for (size_t i = 0; i < type.traits.size(); ++i)
+    out << (i == 0 ? ", traits " : ", ") << name_of(type.traits[i]);
   out << '\n';
-  for (size_t i = 0; i < type.members.size(); ++i) out << (i == 0 ? "data members: " : ", ") << name_of(type.members[i]);
+  for (size_t i = 0; i < type.members.size(); ++i)
+    out << (i == 0 ? "data members: " : ", ") << name_of(type.members[i]);
   if (!type.members.empty()) out << '\n';
   std::vector<std::string> lines = comment_lines(type.doc);
   if (!lines.empty()) {
@@ -196,7 +199,8 @@ std::string summary_line(std::u16string_view comment) {
   std::vector<std::string> lines = comment_lines(comment);
   if (lines.empty()) return {};
   std::string text = lines.front();
-  for (size_t i = 1; i < lines.size() && sentence_end(text) == text.size() && continues_sentence(lines[i]); ++i) {
+  for (size_t i = 1; i < lines.size() && sentence_end(text) == text.size() && continues_sentence(lines[i]);
+       ++i) {
     text += " " + lines[i];
   }
   return text.substr(0, sentence_end(text));
@@ -253,11 +257,15 @@ std::string help_overview() {
          "  help('date->add')    a method: each overload with its whole comment\n"
          "  help('serialize')    a free method\n"
          "  help(d)              the type of d's value (a string or tag names the subject)\n"
-         "The same text is printed by tivok9 --doc NAME. Topics:\n" + topic_lines() +
+         "The same text is printed by tivok9 --doc NAME. Topics:\n" +
+         topic_lines() +
          "Methods registered without a text get the shell's own line and example.\n"
          "\n"
-         "types: " + joined(type_names()) + "\n"
-         "free methods: " + joined(free_method_names()) + "\n";
+         "types: " +
+         joined(type_names()) +
+         "\n"
+         "free methods: " +
+         joined(free_method_names()) + "\n";
 }
 
 }  // namespace shell

@@ -13,9 +13,7 @@ tivok9::Tag help_tag() {
   return tag;
 }
 
-bool help_is_builtin() {
-  return tivok9::free_methods(help_tag()).empty() && !tivok9::find_type(help_tag());
-}
+bool help_is_builtin() { return tivok9::free_methods(help_tag()).empty() && !tivok9::find_type(help_tag()); }
 
 std::optional<std::string> help_page(const std::string& name) {
   if (auto topic = help_topic_text(name)) return topic;

@@ -15,7 +15,9 @@ constexpr const char* kSampleText = "2008-03-01 14:05:09";
 // Calls on the loaded module, for the examples a topic shows.
 class Module {
  public:
-  Value date(const std::string& text) { return interp_.call_free(tag(u"date"), {Value::string(tivok9::utf16(text))}); }
+  Value date(const std::string& text) {
+    return interp_.call_free(tag(u"date"), {Value::string(tivok9::utf16(text))});
+  }
   std::string call(const Value& target, const char16_t* method, std::vector<tivok9::Arg> args = {}) {
     tivok9::Args values;
     for (tivok9::Arg& arg : args) values.push_back(std::move(arg));
@@ -73,9 +75,10 @@ std::string layouts() {
          "A trailing Z means GMT; a zone left after the date (PST, +0100, +01:00,\n"
          "GMT+01:00, a zone name) is read and added to the format.\n"
          "\n";
-  print_readings(module, {"2008-03-01T12:30:45", "2008-03-01 12:30", "2008-03 12:30", "03/01/2008 12:30:45",
-                          "03/01/2008 01:30 PM", "2008-03-01", "2008-03", "03/01/2008", "2008/03", "12:30",
-                          "20080301T12:30", "20080301", "2008", "2008-03-01T12:30:45Z", "2008-03-01 12:30:45 PST"},
+  print_readings(module,
+                 {"2008-03-01T12:30:45", "2008-03-01 12:30", "2008-03 12:30", "03/01/2008 12:30:45",
+                  "03/01/2008 01:30 PM", "2008-03-01", "2008-03", "03/01/2008", "2008/03", "12:30",
+                  "20080301T12:30", "20080301", "2008", "2008-03-01T12:30:45Z", "2008-03-01 12:30:45 PST"},
                  out);
   out << "\n"
          "Then, for a text no row reads: the mail and web forms (RFC 2822, RFC 850,\n"
@@ -85,11 +88,12 @@ std::string layouts() {
          "an era after the year, fractions of seconds, and zone IDs or unambiguous\n"
          "abbreviations after a date:\n"
          "\n";
-  print_readings(module, {"Sat, 01 Mar 2008 12:30:45 -0800", "Saturday, 01-Mar-08 12:30:45 GMT",
-                          "Sat Mar  1 12:30:45 2008", "2008-061", "2008-W09-6", "2008-03-01T12", "2008.03.01",
-                          "1 March 2008", "March 1, 2008", "2008-03-01 3 PM", "2008-03-01 12:30:45.250",
-                          "2008-03-01 12:30 Europe/Berlin", "not a date"},
-                 out);
+  print_readings(
+      module,
+      {"Sat, 01 Mar 2008 12:30:45 -0800", "Saturday, 01-Mar-08 12:30:45 GMT", "Sat Mar  1 12:30:45 2008",
+       "2008-061", "2008-W09-6", "2008-03-01T12", "2008.03.01", "1 March 2008", "March 1, 2008",
+       "2008-03-01 3 PM", "2008-03-01 12:30:45.250", "2008-03-01 12:30 Europe/Berlin", "not a date"},
+      out);
   out << "\n"
          "A text no layout reads gives no error but a cleared date: d->'clear' is true,\n"
          "and format() gives ''. Test for it before using the date:\n"
@@ -105,16 +109,40 @@ struct Letter {
 
 std::string patterns() {
   static const Letter letters[] = {
-      {"yyyy", "year"}, {"yy", "year, two digits"}, {"Y", "year of the week of year"},
-      {"G", "era"}, {"Q", "quarter"}, {"M", "month"}, {"MM", "month, two digits"},
-      {"MMM", "month, abbreviated name"}, {"MMMM", "month, full name"}, {"w", "week of year"},
-      {"W", "week of month"}, {"d", "day of month"}, {"dd", "day of month, two digits"},
-      {"D", "day of year"}, {"F", "day of week in month (2nd Saturday: 2)"}, {"E", "day of week, abbreviated"},
-      {"EEEE", "day of week, full name"}, {"e", "day of week as a number, as the locale counts"},
-      {"a", "AM or PM"}, {"h", "hour 1-12"}, {"hh", "hour 01-12"}, {"H", "hour 0-23"}, {"HH", "hour 00-23"},
-      {"k", "hour 1-24"}, {"K", "hour 0-11"}, {"mm", "minute, two digits"}, {"ss", "second, two digits"},
-      {"SSS", "fraction of a second"}, {"A", "milliseconds in the day"}, {"z", "zone, abbreviated"},
-      {"zzzz", "zone, full name"}, {"Z", "offset, -0800"}, {"ZZZZZ", "offset, -08:00"}, {"VV", "zone ID"},
+      {"yyyy", "year"},
+      {"yy", "year, two digits"},
+      {"Y", "year of the week of year"},
+      {"G", "era"},
+      {"Q", "quarter"},
+      {"M", "month"},
+      {"MM", "month, two digits"},
+      {"MMM", "month, abbreviated name"},
+      {"MMMM", "month, full name"},
+      {"w", "week of year"},
+      {"W", "week of month"},
+      {"d", "day of month"},
+      {"dd", "day of month, two digits"},
+      {"D", "day of year"},
+      {"F", "day of week in month (2nd Saturday: 2)"},
+      {"E", "day of week, abbreviated"},
+      {"EEEE", "day of week, full name"},
+      {"e", "day of week as a number, as the locale counts"},
+      {"a", "AM or PM"},
+      {"h", "hour 1-12"},
+      {"hh", "hour 01-12"},
+      {"H", "hour 0-23"},
+      {"HH", "hour 00-23"},
+      {"k", "hour 1-24"},
+      {"K", "hour 0-11"},
+      {"mm", "minute, two digits"},
+      {"ss", "second, two digits"},
+      {"SSS", "fraction of a second"},
+      {"A", "milliseconds in the day"},
+      {"z", "zone, abbreviated"},
+      {"zzzz", "zone, full name"},
+      {"Z", "offset, -0800"},
+      {"ZZZZZ", "offset, -08:00"},
+      {"VV", "zone ID"},
       {"'at'", "text in quotes is shown as it is ('' is a quote)"},
   };
   Module module;
@@ -122,13 +150,15 @@ std::string patterns() {
   std::ostringstream out;
   out << "format(PATTERN), date(text, -format=PATTERN) and parse take LDML patterns:\n"
          "letters stand for fields, repeated for a longer form; other letters must be\n"
-         "quoted. Each shown for date('" << kSampleText << "'):\n\n";
+         "quoted. Each shown for date('"
+      << kSampleText << "'):\n\n";
   for (const Letter& letter : letters) {
-    out << "    " << padded(letter.pattern, 8) << padded(module.format(sample, letter.pattern), 24) << letter.meaning
-        << '\n';
+    out << "    " << padded(letter.pattern, 8) << padded(module.format(sample, letter.pattern), 24)
+        << letter.meaning << '\n';
   }
   out << "\nFor example d->format(\"EEEE d MMMM yyyy 'at' HH:mm\") gives "
-      << module.format(sample, "EEEE d MMMM yyyy 'at' HH:mm") << ".\n"
+      << module.format(sample, "EEEE d MMMM yyyy 'at' HH:mm")
+      << ".\n"
          "-locale=locale('fr_FR') names the language of the names. help('%codes')\n"
          "tells the older %-codes, which work too.\n";
   return out.str();
@@ -143,19 +173,23 @@ std::string legacy_codes() {
   out << "Formats may use the %-codes of earlier releases; fixformat turns them into\n"
          "patterns, and format, parse and date(text, -format=...) do so themselves.\n"
          "A %- code drops leading zeros. Each shown with its pattern and for\n"
-         "date('" << kSampleText << "'):\n\n";
+         "date('"
+      << kSampleText << "'):\n\n";
   const std::string letters = "%_DQqrTdhHMmpSwWyYzaAbB";
   for (const char* modifier : {"", "-"}) {
     for (char letter : letters) {
       std::string code = std::string("%") + modifier + letter;
       std::string pattern = module.call(sample, u"fixformat", {Value::string(tivok9::utf16(code))});
       if (pattern == code || (*modifier && (letter == '%' || letter == '_'))) continue;
-      std::string shown = letter == '_' ? "(%_d is read as %d)" : letter == '%' ? "(a percent sign)" : module.format(sample, code);
+      std::string shown = letter == '_'   ? "(%_d is read as %d)"
+                          : letter == '%' ? "(a percent sign)"
+                                          : module.format(sample, code);
       out << "    " << padded(code, 6) << padded(pattern, 18) << shown << '\n';
     }
   }
   out << "\nText around the codes is used as pattern text: quote letters ('Week' %W).\n"
-         "For example d->format('%A, %B %-d, %Y') gives " << module.format(sample, "%A, %B %-d, %Y") << ".\n";
+         "For example d->format('%A, %B %-d, %Y') gives "
+      << module.format(sample, "%A, %B %-d, %Y") << ".\n";
   return out.str();
 }
 

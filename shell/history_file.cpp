@@ -45,9 +45,12 @@ int write_file(const std::string& path, int flags, const std::string& text) {
   if (fd < 0) return error;
   for (size_t done = 0; done < text.size() && !error;) {
     ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n > 0) done += static_cast<size_t>(n);
-    else if (n == 0) error = EIO;
-    else if (errno != EINTR) error = errno;
+    if (n > 0)
+      done += static_cast<size_t>(n);
+    else if (n == 0)
+      error = EIO;
+    else if (errno != EINTR)
+      error = errno;
   }
   if (::close(fd) != 0 && !error) error = errno;
   return error;
@@ -64,8 +67,10 @@ int read_tail(const std::string& path, std::string* text) {
   size_t got = 0;
   while (got < text->size()) {
     ssize_t n = ::pread(fd, text->data() + got, text->size() - got, start + static_cast<off_t>(got));
-    if (n > 0) got += static_cast<size_t>(n);
-    else if (n == 0 || errno != EINTR) break;
+    if (n > 0)
+      got += static_cast<size_t>(n);
+    else if (n == 0 || errno != EINTR)
+      break;
   }
   ::close(fd);
   text->resize(got);

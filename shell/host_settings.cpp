@@ -74,12 +74,14 @@ std::string module_path(const Options& options, const char* argv0) {
   if (error) executable = std::filesystem::absolute(argv0, error);
   std::filesystem::path folder = executable.parent_path();
   std::string looked;
-  for (const std::filesystem::path& candidate : {folder / "date.so", folder / TIVOK9_INSTALLED_MODULE_DIR / "date.so"}) {
+  for (const std::filesystem::path& candidate :
+       {folder / "date.so", folder / TIVOK9_INSTALLED_MODULE_DIR / "date.so"}) {
     std::filesystem::path path = candidate.lexically_normal();
     if (std::filesystem::exists(path, error)) return path.string();
     looked += (looked.empty() ? "" : " and ") + path.string();
   }
-  throw SettingError("cannot find the date module: looked for " + looked + " (give its path with --module PATH)");
+  throw SettingError("cannot find the date module: looked for " + looked +
+                     " (give its path with --module PATH)");
 }
 
 }  // namespace shell

@@ -29,7 +29,8 @@ std::vector<std::string> locale_ids() {
   return ids;
 }
 
-std::vector<std::string> nearest_names(const std::string& name, std::vector<std::string> candidates, size_t count) {
+std::vector<std::string> nearest_names(const std::string& name, std::vector<std::string> candidates,
+                                       size_t count) {
   std::vector<std::string> nearest;
   while (nearest.size() < count) {
     std::optional<std::string> next = nearest_name(name, candidates);

@@ -15,6 +15,7 @@ std::vector<std::string> locale_ids();
 
 // Up to `count` of the candidates nearest to `name`, nearest first; none
 // when nothing is near enough to be a typo of it.
-std::vector<std::string> nearest_names(const std::string& name, std::vector<std::string> candidates, size_t count);
+std::vector<std::string> nearest_names(const std::string& name, std::vector<std::string> candidates,
+                                       size_t count);
 
 }  // namespace shell

@@ -3,10 +3,10 @@
 #include <editline/readline.h>
 
 #include <cctype>
-#include <csignal>
 #include <clocale>
-#include <cstdlib>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <vector>

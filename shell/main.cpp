@@ -8,8 +8,8 @@
 #include "pager.h"
 #include "runner.h"
 #include "session.h"
-#include "version.h"
 #include "tivok9/runtime.h"
+#include "version.h"
 
 namespace {
 
@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
         return 0;
       }
       std::string message = "nothing is registered under the name " + *options.doc;
-      if (auto nearest = shell::nearest_documented_name(*options.doc)) message += "; did you mean " + *nearest + "?";
+      if (auto nearest = shell::nearest_documented_name(*options.doc))
+        message += "; did you mean " + *nearest + "?";
       return fail_setup(message);
     }
     shell::Runner runner(interp);

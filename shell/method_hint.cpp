@@ -67,7 +67,8 @@ std::u16string suggestion(const std::string& name, const std::vector<std::string
 // True when the message is the dispatcher's refusal of exactly this call,
 // not one raised by a call further in.
 bool refuses(const tivok9::Failure& failure, const std::u16string& label) {
-  return failure.code() == tivok9::code::kNoMethod && failure.message().starts_with(u"No method " + label + u" that accepts (");
+  return failure.code() == tivok9::code::kNoMethod &&
+         failure.message().starts_with(u"No method " + label + u" that accepts (");
 }
 
 std::string joined_hints(const std::vector<std::string>& hints) {
@@ -81,13 +82,17 @@ std::string joined_hints(const std::vector<std::string>& hints) {
 std::optional<std::string> made_from_string(const tivok9::Value& value, tivok9::Tag type) {
   static const tivok9::Tag locale = tivok9::intern(u"locale"), date = tivok9::intern(u"date");
   if (!value.is(tivok9::Kind::String) || (type != locale && type != date)) return std::nullopt;
-  return utf8(type->name()) + "('" + utf8(value.as_string()) + "')";
+  std::string text;
+  for (char c : utf8(value.as_string()))
+    text += c == '\'' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+  return utf8(type->name()) + "('" + text + "')";
 }
 
 // What the arguments of a refused call got wrong against the overloads
 // there are: a keyword none of them has, or a string where none takes one
 // but one wants a locale or a date.
-std::vector<std::string> argument_hints(const std::vector<const MethodInfo*>& overloads, const tivok9::Args& args) {
+std::vector<std::string> argument_hints(const std::vector<const MethodInfo*>& overloads,
+                                        const tivok9::Args& args) {
   std::vector<std::string> hints, keywords = keyword_names(overloads);
   auto add = [&hints](std::string hint) {
     if (std::ranges::find(hints, hint) == hints.end()) hints.push_back(std::move(hint));
@@ -100,17 +105,18 @@ std::vector<std::string> argument_hints(const std::vector<const MethodInfo*>& ov
       for (size_t i = 0; i < m->params.size(); ++i) {
         const tivok9::ParamInfo& p = m->params[i];
         bool named = arg.keyword && p.kind == tivok9::kKeyword && p.name == arg.keyword;
-        bool placed = !arg.keyword && position < m->plan.positional.size() && m->plan.positional[position] == i;
+        bool placed =
+            !arg.keyword && position < m->plan.positional.size() && m->plan.positional[position] == i;
         if (named || placed) slots.push_back(&p);
       }
     }
     if (!arg.keyword) ++position;
     if (arg.keyword && slots.empty()) {
-      if (auto nearest = nearest_name(utf8(arg.keyword->name()), keywords)) add("did you mean -" + *nearest + "?");
+      if (auto nearest = nearest_name(utf8(arg.keyword->name()), keywords))
+        add("did you mean -" + *nearest + "?");
     }
-    bool taken_as_is = std::ranges::any_of(slots, [&](const tivok9::ParamInfo* p) {
-      return tivok9::value_satisfies(arg.value, p->type);
-    });
+    bool taken_as_is = std::ranges::any_of(
+        slots, [&](const tivok9::ParamInfo* p) { return tivok9::value_satisfies(arg.value, p->type); });
     if (taken_as_is) continue;
     for (const tivok9::ParamInfo* p : slots) {
       if (auto written = made_from_string(arg.value, p->type)) {
@@ -122,17 +128,20 @@ std::vector<std::string> argument_hints(const std::vector<const MethodInfo*>& ov
 }
 
 // How the script named the field selector `part`: -day, ::day or 'day'.
-std::string selector_as_written(const tivok9::Args& args, const std::u16string& part, const std::string& name) {
+std::string selector_as_written(const tivok9::Args& args, const std::u16string& part,
+                                const std::string& name) {
   for (const tivok9::Arg& arg : args) {
     if (arg.keyword && arg.keyword->name() == part) return "-" + name;
-    if (!arg.keyword && arg.value.is(tivok9::Kind::Tag) && arg.value.as_tag()->name() == part) return "::" + name;
+    if (!arg.keyword && arg.value.is(tivok9::Kind::Tag) && arg.value.as_tag()->name() == part)
+      return "::" + name;
   }
   return "'" + name + "'";
 }
 
 // The nearest selector for "Invalid date part: days", written as the script
 // wrote its own.
-std::u16string with_selector_hint(const std::u16string& message, const tivok9::Value& target, const tivok9::Args& args) {
+std::u16string with_selector_hint(const std::u16string& message, const tivok9::Value& target,
+                                  const tivok9::Args& args) {
   std::u16string part = message.substr(kUnknownPart.size());
   auto nearest = nearest_name(utf8(part), field_selectors(tivok9::type_of(target)));
   if (!nearest) return message;
@@ -149,7 +158,8 @@ std::string nearest_hint(const std::string& name, std::vector<std::string> known
 }  // namespace
 
 std::u16string with_name_hint(const std::u16string& message) {
-  if (message.starts_with(kUnknownZone)) return message + utf16(nearest_zones_hint(utf8(message.substr(kUnknownZone.size()))));
+  if (message.starts_with(kUnknownZone))
+    return message + utf16(nearest_zones_hint(utf8(message.substr(kUnknownZone.size()))));
   if (message.starts_with(kUnknownLocale)) {
     return message + utf16(nearest_locales_hint(utf8(message.substr(kUnknownLocale.size()))));
   }
@@ -180,7 +190,8 @@ std::vector<std::string> field_selectors(const TypeInfo* type) {
   }
   for (const TypeInfo* t : search_chain(type)) {
     for (const MethodInfo* m : t->methods) {
-      bool getter = std::ranges::none_of(m->params, [](const tivok9::ParamInfo& p) { return p.kind == tivok9::kRequired; });
+      bool getter = std::ranges::none_of(
+          m->params, [](const tivok9::ParamInfo& p) { return p.kind == tivok9::kRequired; });
       if (!getter || m->name->name().ends_with(u'=') || m->visibility != tivok9::kPublic) continue;
       try {
         probe.call_member(sample, get, {tivok9::Arg(m->name, tivok9::Value::boolean(true))});
@@ -198,7 +209,8 @@ std::vector<const MethodInfo*> member_overloads(const TypeInfo* type, tivok9::Ta
 
 std::vector<const MethodInfo*> free_call_overloads(tivok9::Tag name) {
   std::vector<const MethodInfo*> overloads;
-  if (const TypeInfo* type = tivok9::find_type(name)) overloads = overloads_in(search_chain(type), on_create());
+  if (const TypeInfo* type = tivok9::find_type(name))
+    overloads = overloads_in(search_chain(type), on_create());
   std::ranges::copy(tivok9::free_methods(name), std::back_inserter(overloads));
   return overloads;
 }
@@ -214,7 +226,9 @@ std::string nearest_locales_hint(const std::string& id) {
 std::u16string with_comparison_hint(const tivok9::Failure& failure, const tivok9::Value& left,
                                     const tivok9::Value& right) {
   static const tivok9::Tag date = tivok9::intern(u"date");
-  const tivok9::Value* text = left.is(tivok9::Kind::String) ? &left : right.is(tivok9::Kind::String) ? &right : nullptr;
+  const tivok9::Value* text = left.is(tivok9::Kind::String)    ? &left
+                              : right.is(tivok9::Kind::String) ? &right
+                                                               : nullptr;
   const tivok9::Value& other = text == &left ? right : left;
   if (failure.code() != tivok9::code::kIncomparable || !text || tivok9::type_of(other)->name != date) {
     return failure.message();
@@ -255,15 +269,16 @@ std::u16string with_method_hint(const tivok9::Failure& failure, const tivok9::Va
   return failure.message() + suggestion(tivok9::utf8(name->name()), candidates);
 }
 
-std::u16string with_free_call_hint(const tivok9::Failure& failure, tivok9::Tag name, const tivok9::Args& args) {
+std::u16string with_free_call_hint(const tivok9::Failure& failure, tivok9::Tag name,
+                                   const tivok9::Args& args) {
   if (!refuses(failure, name->name())) return with_name_hint(failure.message());
   std::string shown_name = tivok9::utf8(name->name());
   std::vector<const MethodInfo*> overloads = free_call_overloads(name);
   std::vector<std::string> shown;
   for (const MethodInfo* m : overloads) shown.push_back(overload(*m, shown_name));
   if (!shown.empty()) {
-    return failure.message() + utf16(joined_hints(argument_hints(overloads, args))) + u"; " + name->name() + u" has: " +
-           joined(shown);
+    return failure.message() + utf16(joined_hints(argument_hints(overloads, args))) + u"; " + name->name() +
+           u" has: " + joined(shown);
   }
   return failure.message() + suggestion(shown_name, callable_names());
 }

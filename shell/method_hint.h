@@ -19,7 +19,8 @@ std::u16string with_method_hint(const tivok9::Failure& failure, const tivok9::Va
                                 const tivok9::Args& args);
 
 // name(...) failed: likewise for type creators and free methods.
-std::u16string with_free_call_hint(const tivok9::Failure& failure, tivok9::Tag name, const tivok9::Args& args);
+std::u16string with_free_call_hint(const tivok9::Failure& failure, tivok9::Tag name,
+                                   const tivok9::Args& args);
 
 // left < right and the like failed: "write date('...')" when a string was
 // compared with a date.

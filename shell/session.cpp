@@ -46,7 +46,9 @@ int run_scripts(Runner& runner, const std::vector<ScriptInput>& inputs, int time
   try {
     if (time_runs > 0) return time_statements(runner, sources, programs, time_runs, std::cout) ? 0 : 1;
     bool all_succeeded = true;
-    for (size_t i = 0; i < sources.size(); ++i) all_succeeded = runner.run(sources[i], programs[i]) && all_succeeded;
+    for (size_t i = 0; i < sources.size(); ++i) {
+      all_succeeded = runner.run(sources[i], programs[i]) && all_succeeded;
+    }
     return all_succeeded ? 0 : 1;
   } catch (const ExitRequest& request) {
     return request.status;

@@ -24,10 +24,12 @@ tivok9::Value arguments_array(const std::vector<std::string>& script_args) {
 }
 
 int exit_status(const tivok9::Args& args) {
-  bool plain = args.size() == 0 || (args.size() == 1 && !args[0].keyword && args[0].value.is(tivok9::Kind::Integer));
+  bool plain =
+      args.size() == 0 || (args.size() == 1 && !args[0].keyword && args[0].value.is(tivok9::Kind::Integer));
   int64_t status = args.size() == 1 && plain ? args[0].value.as_int() : 0;
   if (!plain || status < 0 || status > kHighestStatus) {
-    tivok9::fail(tivok9::code::kRuntime, u"exit takes no argument or a status from 0 to 255: exit(), exit(3)");
+    tivok9::fail(tivok9::code::kRuntime,
+                 u"exit takes no argument or a status from 0 to 255: exit(), exit(3)");
   }
   return static_cast<int>(status);
 }
@@ -38,7 +40,8 @@ bool is_shell_call(tivok9::Tag name) { return (name == args_tag() || leaves(name
 
 std::vector<std::string> shell_call_names() { return {"args", "exit", "quit"}; }
 
-tivok9::Value shell_call(tivok9::Tag name, const tivok9::Args& args, const std::vector<std::string>& script_args) {
+tivok9::Value shell_call(tivok9::Tag name, const tivok9::Args& args,
+                         const std::vector<std::string>& script_args) {
   if (leaves(name)) throw ExitRequest{exit_status(args)};
   if (args.size() != 0) tivok9::fail(tivok9::code::kRuntime, u"args() takes no argument");
   return arguments_array(script_args);

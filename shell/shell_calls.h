@@ -22,6 +22,7 @@ bool is_shell_call(tivok9::Tag name);
 std::vector<std::string> shell_call_names();
 
 // Runs one; a wrong argument raises a tivok9::Failure, exit raises ExitRequest.
-tivok9::Value shell_call(tivok9::Tag name, const tivok9::Args& args, const std::vector<std::string>& script_args);
+tivok9::Value shell_call(tivok9::Tag name, const tivok9::Args& args,
+                         const std::vector<std::string>& script_args);
 
 }  // namespace shell

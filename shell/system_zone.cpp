@@ -55,7 +55,8 @@ std::optional<std::string> id_of_copy(const fs::path& file) {
   uintmax_t size = fs::file_size(file, error);
   if (error) return std::nullopt;
   std::string wanted;
-  for (fs::recursive_directory_iterator it(kZoneFolder, error), end; !error && it != end; it.increment(error)) {
+  for (fs::recursive_directory_iterator it(kZoneFolder, error), end; !error && it != end;
+       it.increment(error)) {
     if (!it->is_regular_file(error) || it->file_size(error) != size) continue;
     if (wanted.empty()) wanted = contents(file);
     std::string id = it->path().lexically_relative(kZoneFolder).string();
@@ -108,7 +109,8 @@ EnvironmentZone zone_from_environment() {
   if (auto id = zone_named_by(tz)) return {id, ""};
   std::optional<std::string> system = zone_of_file(kSystemZoneFile);
   std::string fallback = system ? *system + " from " + kSystemZoneFile : "UTC";
-  return {system.value_or("UTC"), "tivok9: TZ=" + std::string(value) + " names no zone this shell can use; using " + fallback};
+  return {system.value_or("UTC"),
+          "tivok9: TZ=" + std::string(value) + " names no zone this shell can use; using " + fallback};
 }
 
 }  // namespace shell

@@ -19,7 +19,8 @@ std::string icu_version_string(const UVersionInfo version) {
 // The file the runtime library was loaded from.
 std::string runtime_file() {
   Dl_info info{};
-  if (dladdr(reinterpret_cast<const void*>(&tivok9::runtime_version), &info) == 0 || !info.dli_fname) return "?";
+  if (dladdr(reinterpret_cast<const void*>(&tivok9::runtime_version), &info) == 0 || !info.dli_fname)
+    return "?";
   return info.dli_fname;
 }
 
@@ -42,11 +43,10 @@ std::string version_text(const std::string& module_path) {
   u_getUnicodeVersion(unicode);
   UErrorCode status = U_ZERO_ERROR;
   const char* tzdata = icu::TimeZone::getTZDataVersion(status);
-  return std::string("tivok9 ") + TIVOK9_VERSION + "\n" +
-         "runtime " + tivok9::runtime_version() + " (" + runtime_file() + ")\n" +
-         "module date " + module_version(module_path) + " (" + module_path + ")\n" +
-         "ICU " + icu_version_string(icu) + ", Unicode " + icu_version_string(unicode) +
-         ", time zone data " + (U_SUCCESS(status) ? tzdata : "?") + "\n";
+  return std::string("tivok9 ") + TIVOK9_VERSION + "\n" + "runtime " + tivok9::runtime_version() + " (" +
+         runtime_file() + ")\n" + "module date " + module_version(module_path) + " (" + module_path + ")\n" +
+         "ICU " + icu_version_string(icu) + ", Unicode " + icu_version_string(unicode) + ", time zone data " +
+         (U_SUCCESS(status) ? tzdata : "?") + "\n";
 }
 
 }  // namespace shell

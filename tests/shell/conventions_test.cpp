@@ -1,14 +1,13 @@
 // The shell as script interpreters are used: installed and run from
 // anywhere, --version, #! scripts with arguments, exit statuses, statements
 // over several lines, hints for common mistakes, and whatever TZ holds.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "process_helpers.h"
 
@@ -31,9 +30,11 @@ class TempDir {
 };
 
 Outcome run_make(const std::string& target, const fs::path& destdir) {
-  return run_program("/usr/bin/make", {"-s", "-C", TIVOK9_SOURCE_DIR, target, "BUILD=" TIVOK9_BUILD_DIR,
-                                        "DESTDIR=" + destdir.string(), "PREFIX=/opt/tivok9"},
-                     {}, {"PATH=" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")});
+  return run_program("/usr/bin/make",
+                     {"-s", "-C", TIVOK9_SOURCE_DIR, target, "BUILD=" TIVOK9_BUILD_DIR,
+                      "DESTDIR=" + destdir.string(), "PREFIX=/opt/tivok9"},
+                     {},
+                     {"PATH=" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")});
 }
 
 TEST(Install, InstalledShellRunsFromAnyFolderAndUninstallRemovesIt) {
@@ -66,8 +67,9 @@ TEST(Install, InstalledShellRunsFromAnyFolderAndUninstallRemovesIt) {
   fs::copy_file(prefix / "lib/libtivok9_runtime.so", copies.path() / "lib/libtivok9_runtime.so");
   Outcome no_module = run_program(copies.path() / "bin/tivok9", {"-e", "1"});
   EXPECT_EQ(no_module.status, 2);
-  EXPECT_EQ(no_module.err, "tivok9: cannot find the date module: looked for " + (copies.path() / "bin/date.so").string() +
-                               " and " + (copies.path() / "lib/tivok9/date.so").string() +
+  EXPECT_EQ(no_module.err, "tivok9: cannot find the date module: looked for " +
+                               (copies.path() / "bin/date.so").string() + " and " +
+                               (copies.path() / "lib/tivok9/date.so").string() +
                                " (give its path with --module PATH)\n");
 
   Outcome removed = run_make("uninstall", destdir.path());
@@ -97,7 +99,8 @@ TEST(Scripts, ShebangScriptRunsDirectlyWithItsArguments) {
   fs::path script = dir.path() / "report.tk9";
   std::ofstream(script) << "#!/usr/bin/env tivok9\nargs()\nd = date(args()->get(2)); d->dayOfWeek\nnope\n";
   fs::permissions(script, fs::perms::owner_all);
-  Outcome r = run_program(script, {"--", "-e", "2008-03-01"}, {}, {"PATH=" + dir.path().string() + ":/usr/bin:/bin"});
+  Outcome r =
+      run_program(script, {"--", "-e", "2008-03-01"}, {}, {"PATH=" + dir.path().string() + ":/usr/bin:/bin"});
   EXPECT_EQ(r.out, "(-e, 2008-03-01)\n7\n");
   EXPECT_HAS(r.err, "report.tk9:4: error -9900: Unknown variable 'nope'");  // the #! line still counts
   EXPECT_EQ(r.status, 1);
@@ -176,7 +179,8 @@ TEST(Hints, EachMistakeGetsTheFix) {
       {"date(0)->format('yyyy', 'fr_FR')", "; write locale('fr_FR'); date->format has: "},
       {"date(0)->daysBetween('2008-01-01')", "; write date('2008-01-01'); date->daysBetween has: "},
       {"date(0) < '2008-03-05'", "Cannot compare date with string; write date('2008-03-05')"},
-      {"d = date(0); d->timezone = 'Europe/Berln'", "Unknown time zone: Europe/Berln; did you mean Europe/Berlin?"},
+      {"d = date(0); d->timezone = 'Europe/Berln'",
+       "Unknown time zone: Europe/Berln; did you mean Europe/Berlin?"},
       {"d = date(0); d->timezone = 'america/new_yrok'", "did you mean America/New_York?"},
   };
   for (const Case& c : cases) {
@@ -214,7 +218,8 @@ TEST(Environment, TzIsReadLikeTheCLibraryDoes) {
       {"TZ=<+0530>-5:30", "GMT+05:30"},
   };
   // Copies keep the zone, and gmt = false goes back to the same default.
-  const std::string script = "d = date(0); d->timezone; date(d)->timezone; d->gmt = true; d->gmt = false; d->timezone";
+  const std::string script =
+      "d = date(0); d->timezone; date(d)->timezone; d->gmt = true; d->gmt = false; d->timezone";
   for (const Case& c : cases) {
     Outcome r = run_shell({"-e", script}, {}, {c.tz});
     EXPECT_EQ(r.status, 0) << c.tz;
@@ -226,7 +231,8 @@ TEST(Environment, TzIsReadLikeTheCLibraryDoes) {
     Outcome r = run_shell({"-e", "date(0)->timezone"}, {}, {"TZ=" + tz});
     EXPECT_EQ(r.status, 0) << tz;
     EXPECT_EQ(r.out, system_zone) << tz;
-    EXPECT_EQ(r.err.substr(0, r.err.find(';')), "tivok9: TZ=" + tz + " names no zone this shell can use") << tz;
+    EXPECT_EQ(r.err.substr(0, r.err.find(';')), "tivok9: TZ=" + tz + " names no zone this shell can use")
+        << tz;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << tz;
   }
   Outcome bad_locale = run_shell({"-e", "locale_default()"}, {}, {"LANG=frFR.UTF-8"});
@@ -246,14 +252,16 @@ TEST(Help, TopicsAndReferenceExamples) {
   Outcome codes = run_shell({"--doc", "%codes"});
   EXPECT_HAS(codes.out, "    %Y    yyyy              2008\n");
   EXPECT_HAS(codes.out, "    %-m   M                 3\n");
-  EXPECT_HAS(run_shell({"--doc", "patterns"}).out, "    EEEE    Saturday                day of week, full name\n");
+  EXPECT_HAS(run_shell({"--doc", "patterns"}).out,
+             "    EEEE    Saturday                day of week, full name\n");
   EXPECT_HAS(run_shell({"--doc", "layouts"}).out,
              "    '03/01/2008 12:30:45'               2008-03-01 12:30:45   MM/dd/yyyy HH:mm:ss\n");
   EXPECT_HAS(run_shell({"--doc", "layouts"}).out, "    'not a date'");
 
   Outcome doc = run_shell({"--doc", "date"});
   size_t examples = 0;
-  for (size_t at = doc.out.find("example: "); at != std::string::npos; at = doc.out.find("example: ", at + 1)) {
+  for (size_t at = doc.out.find("example: "); at != std::string::npos;
+       at = doc.out.find("example: ", at + 1)) {
     std::string example = doc.out.substr(at + 9, doc.out.find('\n', at) - at - 9);
     Outcome r = run_shell({"-e", example});
     EXPECT_EQ(r.status, 0) << example << "\n" << r.err;
