@@ -109,6 +109,9 @@ Status prim_register_compiled_method2(Interp* state, const MethodRecord* record,
 // function. A failure of either names the module's path.
 Status load_module(Interp& state, const std::string& path);
 
+// The version this runtime was built as ("0.9.0").
+const char* runtime_version();
+
 // Registry queries (for --doc, tests and error messages).
 const TypeInfo* find_type(Tag name);
 const TraitInfo* find_trait(Tag name);
