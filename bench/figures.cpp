@@ -28,11 +28,6 @@ double seconds_since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 // What a script thread does with dates: read one, shift it, print it.
 void date_work(int rounds) {
   tivok9::Interp& in = interp();
@@ -91,6 +86,11 @@ double speedup_of(void (*work)(int), int rounds) {
 }
 
 }  // namespace
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
 
 double bytes_per_live_date() {
   constexpr size_t kDates = 1'000'000;

@@ -3,16 +3,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace bench {
+
+// The middle value (of an even count, the upper of the two middle ones).
+double median(std::vector<double> values);
 
 // Heap bytes a live date takes, ICU's calendar included, over a million dates.
 double bytes_per_live_date();
 
 struct Scaling {
-  double speedup;  // throughput of 8 threads over that of 1
+  double speedup;      // throughput of 8 threads over that of 1
   double icu_speedup;  // the same for raw ICU doing the engine's part of the work
-  int cores;       // CPUs this process may run on
+  int cores;           // CPUs this process may run on
 };
 Scaling thread_scaling();
 

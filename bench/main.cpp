@@ -1,8 +1,9 @@
 // tivok9_bench: runs every benchmark with the engine's fast paths on, then
 // off, and prints one table: each operation through the whole stack beside
 // raw ICU doing the same engine work in the same run, the ratio and the goal.
+// Then the script-level table: the shell beside PHP and CPython.
 // Google Benchmark's own flags (--benchmark_filter=...) pass through; --fast-only
-// leaves out the run without fast paths.
+// leaves out the run without fast paths, --peers-only prints the second table alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 
 #include "engine/fast_paths.h"
 #include "figures.h"
+#include "peer_table.h"
 
 namespace bench {
 
@@ -165,7 +167,8 @@ std::vector<char*> with_defaults(int argc, char** argv) {
   static char interleaving[] = "--benchmark_enable_random_interleaving=true";
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i)
-    if (std::string_view(argv[i]) != "--fast-only") args.push_back(argv[i]);
+    if (std::string_view(argv[i]) != "--fast-only" && std::string_view(argv[i]) != "--peers-only")
+      args.push_back(argv[i]);
   if (!given(argc, argv, "--benchmark_repetitions")) args.push_back(repetitions);
   if (!given(argc, argv, "--benchmark_min_time")) args.push_back(min_time);
   if (!given(argc, argv, "--benchmark_enable_random_interleaving")) args.push_back(interleaving);
@@ -181,17 +184,20 @@ int main(int argc, char** argv) {
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-  // A filtered run is someone looking at a few operations: the figures,
-  // which take a while, come with the whole table only.
+  // A filtered run is someone looking at a few operations: the figures and
+  // the script-level table, which take a while, come with the whole table only.
   bool whole = !bench::given(argc, argv, "--benchmark_filter");
-  // --fast-only skips the second run, for profiling the fast paths alone.
-  bool both = !bench::given(argc, argv, "--fast-only");
-  bench::Timings fast = bench::run_benchmarks(true);
-  bench::Figures fast_figures = whole ? bench::measure_figures(true) : bench::Figures{};
-  bench::Timings plain = both ? bench::run_benchmarks(false) : bench::Timings{};
-  bench::Figures plain_figures = whole && both ? bench::measure_figures(false) : bench::Figures{};
-  tivok9::engine::set_fast_paths_enabled(true);
-  bench::print_table(fast, plain, fast_figures, plain_figures);
+  if (!bench::given(argc, argv, "--peers-only")) {
+    // --fast-only skips the second run, for profiling the fast paths alone.
+    bool both = !bench::given(argc, argv, "--fast-only");
+    bench::Timings fast = bench::run_benchmarks(true);
+    bench::Figures fast_figures = whole ? bench::measure_figures(true) : bench::Figures{};
+    bench::Timings plain = both ? bench::run_benchmarks(false) : bench::Timings{};
+    bench::Figures plain_figures = whole && both ? bench::measure_figures(false) : bench::Figures{};
+    tivok9::engine::set_fast_paths_enabled(true);
+    bench::print_table(fast, plain, fast_figures, plain_figures);
+  }
+  if (whole) bench::print_peer_table();
   benchmark::Shutdown();
   return 0;
 }

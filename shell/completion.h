@@ -1,6 +1,8 @@
 // Tab completion at the prompt: method names after "->" for the type of the
-// value on its left, type names after "::", else variables and the names
-// that can be called.
+// value on its left, type names after "::", keywords after "-" inside a
+// call (its keyword parameters and field selectors), zone IDs inside
+// timezone = '...', help topics inside help('...'), else variables and the
+// names that can be called.
 #pragma once
 
 #include <string>

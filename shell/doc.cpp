@@ -4,6 +4,8 @@
 #include <cctype>
 #include <sstream>
 
+#include "help_topics.h"
+#include "reference.h"
 #include "signature.h"
 #include "suggest.h"
 #include "tivok9/runtime.h"
@@ -52,12 +54,30 @@ void print_comment(const std::vector<std::string>& lines, std::ostream& out) {
   for (const std::string& line : lines) out << (line.empty() ? "" : "    ") << line << '\n';
 }
 
+// For a method registered without a text, the shell's own line and example.
+void print_reference(const tivok9::MethodInfo& method, const std::string& indent, std::ostream& out) {
+  std::optional<MethodReference> page = reference_for(method);
+  if (!page) return;
+  out << indent << page->summary << '\n';
+  out << indent << "example: " << page->example << '\n';
+}
+
+// The overloads of one name stand together and share one reference page.
+bool last_of_its_name(const std::vector<const tivok9::MethodInfo*>& methods, size_t i) {
+  return i + 1 == methods.size() || methods[i + 1]->name != methods[i]->name ||
+         methods[i + 1]->owner != methods[i]->owner;
+}
+
 // One line a method, with the first sentence of its comment under it.
 void print_summary(const std::vector<const tivok9::MethodInfo*>& methods, std::ostream& out) {
-  for (const tivok9::MethodInfo* method : methods) {
-    out << "  " << signature(*method) << '\n';
-    std::string summary = summary_line(method->doc);
-    if (!summary.empty()) out << "      " << summary << '\n';
+  for (size_t i = 0; i < methods.size(); ++i) {
+    out << "  " << signature(*methods[i]) << '\n';
+    std::string summary = summary_line(methods[i]->doc);
+    if (!summary.empty()) {
+      out << "      " << summary << '\n';
+    } else if (last_of_its_name(methods, i)) {
+      print_reference(*methods[i], "      ", out);
+    }
   }
 }
 
@@ -67,15 +87,18 @@ void print_overloads(const std::vector<const tivok9::MethodInfo*>& methods, std:
     if (i > 0) out << '\n';
     out << signature(*methods[i]) << '\n';
     print_comment(comment_lines(methods[i]->doc), out);
+    if (last_of_its_name(methods, i)) print_reference(*methods[i], "    ", out);
   }
 }
 
 void print_type(const tivok9::TypeInfo& type, std::ostream& out) {
   out << "type " << name_of(type.name);
   if (type.parent) out << ", parent " << name_of(type.parent->name);
-  for (size_t i = 0; i < type.traits.size(); ++i) out << (i == 0 ? ", traits " : ", ") << name_of(type.traits[i]);
+  for (size_t i = 0; i < type.traits.size(); ++i)
+    out << (i == 0 ? ", traits " : ", ") << name_of(type.traits[i]);
   out << '\n';
-  for (size_t i = 0; i < type.members.size(); ++i) out << (i == 0 ? "data members: " : ", ") << name_of(type.members[i]);
+  for (size_t i = 0; i < type.members.size(); ++i)
+    out << (i == 0 ? "data members: " : ", ") << name_of(type.members[i]);
   if (!type.members.empty()) out << '\n';
   std::vector<std::string> lines = comment_lines(type.doc);
   if (!lines.empty()) {
@@ -125,6 +148,15 @@ std::string joined(const std::vector<std::string>& names) {
   return text;
 }
 
+std::string topic_lines() {
+  std::string lines;
+  for (const HelpTopic& topic : help_topics()) {
+    std::string call = "help('" + topic.name + "')";
+    lines += "  " + call + std::string(call.size() < 21 ? 21 - call.size() : 1, ' ') + topic.summary + "\n";
+  }
+  return lines;
+}
+
 }  // namespace
 
 std::vector<std::string> comment_lines(std::u16string_view comment) {
@@ -167,7 +199,8 @@ std::string summary_line(std::u16string_view comment) {
   std::vector<std::string> lines = comment_lines(comment);
   if (lines.empty()) return {};
   std::string text = lines.front();
-  for (size_t i = 1; i < lines.size() && sentence_end(text) == text.size() && continues_sentence(lines[i]); ++i) {
+  for (size_t i = 1; i < lines.size() && sentence_end(text) == text.size() && continues_sentence(lines[i]);
+       ++i) {
     text += " " + lines[i];
   }
   return text.substr(0, sentence_end(text));
@@ -224,10 +257,15 @@ std::string help_overview() {
          "  help('date->add')    a method: each overload with its whole comment\n"
          "  help('serialize')    a free method\n"
          "  help(d)              the type of d's value (a string or tag names the subject)\n"
-         "The same text is printed by tivok9 --doc NAME.\n"
+         "The same text is printed by tivok9 --doc NAME. Topics:\n" +
+         topic_lines() +
+         "Methods registered without a text get the shell's own line and example.\n"
          "\n"
-         "types: " + joined(type_names()) + "\n"
-         "free methods: " + joined(free_method_names()) + "\n";
+         "types: " +
+         joined(type_names()) +
+         "\n"
+         "free methods: " +
+         joined(free_method_names()) + "\n";
 }
 
 }  // namespace shell

@@ -4,7 +4,9 @@
 
 #include "help.h"
 #include "method_hint.h"
+#include "pager.h"
 #include "script_error.h"
+#include "shell_calls.h"
 #include "suggest.h"
 
 namespace shell {
@@ -93,9 +95,10 @@ Value Evaluator::evaluate(const FreeCall& call, Position at) {
   if (call.name == help_tag() && help_is_builtin()) return help(call, at);
   tivok9::Args args = arguments(call.args);
   try {
+    if (is_shell_call(call.name)) return shell_call(call.name, args, script_args_);
     return interp_.call_free(call.name, args);
   } catch (const tivok9::Failure& failure) {
-    throw ScriptError{failure.code(), with_free_call_hint(failure, call.name), at, false,
+    throw ScriptError{failure.code(), with_free_call_hint(failure, call.name, args), at, false,
                       call_note(failure, call.name->name(), args)};
   }
 }
@@ -115,7 +118,9 @@ Value Evaluator::help(const FreeCall& call, Position at) {
     subject = names_itself ? variable->name : help_subject(evaluate(named));
   }
   try {
-    return Value::string(help_text(subject));
+    std::u16string text = help_text(subject);
+    if (page(tivok9::utf8(text) + "\n")) return Value();  // shown at the terminal already
+    return Value::string(text);
   } catch (const tivok9::Failure& failure) {
     throw ScriptError{failure.code(), failure.message(), at};
   }
@@ -152,7 +157,7 @@ Value Evaluator::apply(BinaryOp op, const Value& left, const Value& right, Posit
     if (failure.code() != tivok9::code::kIncomparable) {
       note = type_name(left) + u" " + comparison_symbol(op) + u" " + type_name(right);
     }
-    throw ScriptError{failure.code(), failure.message(), at, false, note};
+    throw ScriptError{failure.code(), with_comparison_hint(failure, left, right), at, false, note};
   }
 }
 
@@ -160,7 +165,7 @@ Value Evaluator::call_member(const Value& target, tivok9::Tag name, const tivok9
   try {
     return interp_.call_member(target, name, args);
   } catch (const tivok9::Failure& failure) {
-    throw ScriptError{failure.code(), with_method_hint(failure, target, name), at, false,
+    throw ScriptError{failure.code(), with_method_hint(failure, target, name, args), at, false,
                       call_note(failure, type_name(target) + u"->" + name->name(), args)};
   }
 }

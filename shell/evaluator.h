@@ -4,6 +4,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "syntax.h"
 #include "tivok9/runtime.h"
@@ -19,6 +20,9 @@ class Evaluator {
   tivok9::Value execute(const Statement& statement);
 
   const std::unordered_map<std::string, tivok9::Value>& variables() const { return variables_; }
+
+  // What args() gives: the arguments after "--" on the command line.
+  void set_script_args(std::vector<std::string> args) { script_args_ = std::move(args); }
 
  private:
   tivok9::Value evaluate(const Expr& expr);
@@ -41,6 +45,7 @@ class Evaluator {
 
   tivok9::Interp& interp_;
   std::unordered_map<std::string, tivok9::Value> variables_;
+  std::vector<std::string> script_args_;
 };
 
 }  // namespace shell

@@ -1,6 +1,10 @@
 #include "help.h"
 
+#include <algorithm>
+
 #include "doc.h"
+#include "help_topics.h"
+#include "signature.h"
 
 namespace shell {
 
@@ -9,12 +13,31 @@ tivok9::Tag help_tag() {
   return tag;
 }
 
-bool help_is_builtin() {
-  return tivok9::free_methods(help_tag()).empty() && !tivok9::find_type(help_tag());
+bool help_is_builtin() { return tivok9::free_methods(help_tag()).empty() && !tivok9::find_type(help_tag()); }
+
+std::optional<std::string> help_page(const std::string& name) {
+  if (auto topic = help_topic_text(name)) return topic;
+  return documentation(name);
+}
+
+std::vector<std::string> help_topic_names() {
+  std::vector<std::string> names;
+  for (const HelpTopic& topic : help_topics()) names.push_back(topic.name);
+  for (const tivok9::TypeInfo* type : tivok9::all_types()) {
+    std::string type_name = tivok9::utf8(type->name->name());
+    names.push_back(type_name);
+    for (const tivok9::MethodInfo* method : type->methods) {
+      if (method->visibility == tivok9::kPublic) names.push_back(type_name + "->" + method_name(*method));
+    }
+  }
+  for (tivok9::Tag name : tivok9::free_method_names()) names.push_back(tivok9::utf8(name->name()));
+  std::ranges::sort(names);
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
 }
 
 std::u16string help_text(const std::optional<std::string>& subject) {
-  std::string text = subject ? documentation(*subject).value_or("") : help_overview();
+  std::string text = subject ? help_page(*subject).value_or("") : help_overview();
   if (text.empty()) {
     std::string message = "Nothing is registered under the name '" + *subject + "'";
     if (auto nearest = nearest_documented_name(*subject)) message += "; did you mean '" + *nearest + "'?";

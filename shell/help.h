@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tivok9/runtime.h"
 
@@ -19,6 +20,14 @@ bool help_is_builtin();
 // overview. Raises a tivok9::Failure naming the nearest known name when
 // nothing is registered under the name.
 std::u16string help_text(const std::optional<std::string>& subject);
+
+// A topic ("layouts"), else the documentation of a type or method, as
+// --doc prints it; nothing when neither has the name.
+std::optional<std::string> help_page(const std::string& name);
+
+// What help('...') can be asked about: the topics, the types and the
+// methods ("date->add"), the free methods.
+std::vector<std::string> help_topic_names();
 
 // The name help() documents for a value: a string or tag names the
 // subject; any other value stands for its type.

@@ -26,13 +26,14 @@ struct Setting {
 // en_US; en_US when none is set.
 Setting locale_from_environment();
 
-// TZ as a zone identifier; nothing when unset or a path ICU reads itself.
-std::optional<std::string> zone_from_environment();
-
-// Applies zone, locale and pinned moment; raises SettingError naming the source.
+// Applies zone, locale and pinned moment; raises SettingError naming the
+// option that was refused. A zone or locale of the environment that cannot
+// be used is replaced, with a warning.
 void apply_host_settings(const Options& options);
 
-// --module, else date.so in the directory of the running executable.
+// --module, else the first date.so found in the folders the module may be
+// in: beside the running executable (as built), then the installed module
+// folder relative to it. Raises SettingError naming each place looked in.
 std::string module_path(const Options& options, const char* argv0);
 
 }  // namespace shell

@@ -31,22 +31,47 @@ constexpr std::array<std::pair<std::string_view, TokenKind>, 22> kPunctuation{{
     {"=", TokenKind::Assign},       {";", TokenKind::Semicolon},
 }};
 
+// Tokens after which a statement cannot end: an operator, ',' or '->'.
+bool needs_more(TokenKind kind) {
+  switch (kind) {
+    case TokenKind::Integer: case TokenKind::Decimal: case TokenKind::String: case TokenKind::Identifier:
+    case TokenKind::Tag: case TokenKind::RParen: case TokenKind::Semicolon: case TokenKind::Newline:
+      return false;
+    default:
+      return true;
+  }
+}
+
 class Lexer {
  public:
   Lexer(std::string_view text, int first_line) : text_(text), line_(first_line) {}
 
+  // A line break inside parentheses or after a token that needs more is no
+  // statement boundary, so the statement goes on on the next line.
   std::vector<Token> run() {
     std::vector<Token> tokens;
+    if (line_ == 1 && text_.starts_with("#!")) skip_line();
     for (;;) {
       skip_blanks_and_comments();
       if (at_end()) break;
-      tokens.push_back(next_token());
+      Token token = next_token();
+      if (token.kind == TokenKind::LParen) ++open_parentheses_;
+      if (token.kind == TokenKind::RParen && open_parentheses_ > 0) --open_parentheses_;
+      if (token.kind != TokenKind::Newline || !goes_on(tokens)) tokens.push_back(std::move(token));
     }
+    open_at_end_ = goes_on(tokens);
     tokens.push_back(Token{TokenKind::End, position(), {}, {}});
     return tokens;
   }
 
+  // After run(): the text ended inside a statement that goes on.
+  bool open_at_end() const { return open_at_end_; }
+
  private:
+  bool goes_on(const std::vector<Token>& tokens) const {
+    return open_parentheses_ > 0 || (!tokens.empty() && needs_more(tokens.back().kind));
+  }
+
   bool at_end() const { return pos_ >= text_.size(); }
   char peek(size_t ahead = 0) const {
     return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0';
@@ -58,13 +83,19 @@ class Lexer {
     return Position{line_, column_};
   }
 
+  // The interpreter line of a script run as a program (#!/usr/bin/env tivok9);
+  // its line break stays, so line numbers do not move.
+  void skip_line() {
+    while (!at_end() && peek() != '\n') ++pos_;
+  }
+
   void skip_blanks_and_comments() {
     while (!at_end()) {
       char c = peek();
       if (c == ' ' || c == '\t' || c == '\r') {
         ++pos_;
       } else if (c == '/' && peek(1) == '/') {
-        while (!at_end() && peek() != '\n') ++pos_;
+        skip_line();
       } else {
         return;
       }
@@ -195,6 +226,8 @@ class Lexer {
   }
 
   std::string_view text_;
+  int open_parentheses_ = 0;
+  bool open_at_end_ = false;
   size_t pos_ = 0;
   size_t counted_ = 0;
   int column_ = 1;
@@ -222,6 +255,16 @@ std::string describe(TokenKind kind) {
 
 std::vector<Token> tokenize(std::string_view text, int first_line) {
   return Lexer(text, first_line).run();
+}
+
+bool statement_is_open(std::string_view text) {
+  Lexer lexer(text, 2);  // a prompt's later line is never an interpreter line
+  try {
+    lexer.run();
+  } catch (const ScriptError&) {
+    return false;  // the error is reported when the text runs
+  }
+  return lexer.open_at_end();
 }
 
 }  // namespace shell

@@ -3,10 +3,10 @@
 #include <editline/readline.h>
 
 #include <cctype>
-#include <csignal>
 #include <clocale>
-#include <cstdlib>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -88,20 +88,19 @@ LineEditor::~LineEditor() {
   clear_history();
 }
 
-// Ctrl-C drops the line being typed and asks again, as shells do; only
-// end of input (Ctrl-D) ends the session.
-std::optional<std::string> LineEditor::read_line(const std::string& prompt) {
-  for (;;) {
-    interrupted = 0;
-    char* raw = readline(prompt.c_str());
-    if (raw) {
-      std::string line(raw);
-      std::free(raw);
-      return line;
-    }
-    if (!interrupted) return std::nullopt;
-    std::fputs("\n", rl_outstream ? rl_outstream : stdout);
+// Ctrl-C drops the line being typed, as shells do, and the caller decides
+// what else it drops.
+LineEditor::Input LineEditor::read_line(const std::string& prompt) {
+  interrupted = 0;
+  char* raw = readline(prompt.c_str());
+  if (raw) {
+    std::string line(raw);
+    std::free(raw);
+    return {Input::Kind::Line, std::move(line)};
   }
+  if (!interrupted) return {Input::Kind::End, {}};
+  std::fputs("\n", rl_outstream ? rl_outstream : stdout);
+  return {Input::Kind::Interrupted, {}};
 }
 
 void LineEditor::remember(const std::string& line) {

@@ -5,7 +5,6 @@
 #include <signal.h>
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,8 +24,13 @@ class LineEditor {
   LineEditor(const LineEditor&) = delete;
   LineEditor& operator=(const LineEditor&) = delete;
 
-  // The next line typed, without its line break; nothing at end of input.
-  std::optional<std::string> read_line(const std::string& prompt);
+  // What reading a line gave: the line typed (without its line break),
+  // Ctrl-C, or the end of input (Ctrl-D at an empty line).
+  struct Input {
+    enum class Kind { Line, Interrupted, End } kind;
+    std::string text;
+  };
+  Input read_line(const std::string& prompt);
 
   // Keeps a line for the up arrow, in this session and the next ones; an
   // empty line or a repeat of the one before is not kept.

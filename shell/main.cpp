@@ -2,11 +2,14 @@
 #include <iostream>
 
 #include "doc.h"
+#include "help.h"
 #include "host_settings.h"
 #include "options.h"
+#include "pager.h"
 #include "runner.h"
 #include "session.h"
 #include "tivok9/runtime.h"
+#include "version.h"
 
 namespace {
 
@@ -33,18 +36,25 @@ int main(int argc, char** argv) {
   try {
     shell::apply_host_settings(options);
     tivok9::Interp interp;
-    tivok9::Status loaded = tivok9::load_module(interp, shell::module_path(options, argv[0]));
+    std::string module = shell::module_path(options, argv[0]);
+    tivok9::Status loaded = tivok9::load_module(interp, module);
     if (!loaded.ok()) return fail_setup(tivok9::utf8(loaded.message));
+    if (options.version) {
+      std::cout << shell::version_text(module);
+      return 0;
+    }
     if (options.doc) {
-      if (auto text = shell::documentation(*options.doc)) {
-        std::cout << *text;
+      if (auto text = shell::help_page(*options.doc)) {
+        if (!shell::page(*text)) std::cout << *text;
         return 0;
       }
       std::string message = "nothing is registered under the name " + *options.doc;
-      if (auto nearest = shell::nearest_documented_name(*options.doc)) message += "; did you mean " + *nearest + "?";
+      if (auto nearest = shell::nearest_documented_name(*options.doc))
+        message += "; did you mean " + *nearest + "?";
       return fail_setup(message);
     }
     shell::Runner runner(interp);
+    runner.set_script_args(options.script_args);
     return shell::run_scripts(runner, options.scripts, options.time_runs);
   } catch (const shell::SettingError& error) {
     return fail_setup(error.what());

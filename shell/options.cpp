@@ -51,10 +51,13 @@ class ArgumentReader {
 Options parse_options(int argc, const char* const* argv) {
   Options options;
   ArgumentReader reader(argc, argv);
-  bool only_scripts = false;
   while (!reader.done()) {
     std::string_view arg = reader.take();
-    if (only_scripts || arg == "-" || !arg.starts_with("-")) {
+    if (arg == "--") {
+      while (!reader.done()) options.script_args.emplace_back(reader.take());
+      break;
+    }
+    if (arg == "-" || !arg.starts_with("-")) {
       options.scripts.push_back({ScriptInput::Kind::File, std::string(arg)});
       continue;
     }
@@ -62,10 +65,10 @@ Options parse_options(int argc, const char* const* argv) {
     bool has_inline = arg.starts_with("--") && equals != std::string_view::npos;
     std::string_view name = has_inline ? arg.substr(0, equals) : arg;
     std::string_view inline_value = has_inline ? arg.substr(equals + 1) : std::string_view();
-    if (name == "--") {
-      only_scripts = true;
-    } else if (name == "-h" || name == "--help") {
+    if (name == "-h" || name == "--help") {
       options.help = true;
+    } else if (name == "-V" || name == "--version") {
+      options.version = true;
     } else if (name == "-e") {
       options.scripts.push_back({ScriptInput::Kind::Text, reader.value_of(name, {}, false)});
     } else if (name == "--zone") {
@@ -88,24 +91,30 @@ Options parse_options(int argc, const char* const* argv) {
 }
 
 std::string usage_text() {
-  return R"usage(usage: tivok9 [options] [script.tk9 | -e TEXT | -]...
+  return R"usage(usage: tivok9 [options] [script.tk9 | -e TEXT | -]... [-- ARGUMENT...]
 
 Runs tivok9 scripts with the date module loaded. Scripts and -e texts run in
 the order given and share their variables; - reads a script from standard
 input. With none, standard input is read: at a terminal, a prompt with line
 editing, history and Tab completion; else the whole input as one script.
+The arguments after -- are the scripts' own: args() gives them as an array
+of strings. A first line starting with #! is skipped, so a script can start
+with #!/usr/bin/env tivok9 and run as ./report.tk9 -- 2008-03-01.
 
 options:
   -e TEXT        run TEXT as a script (may be repeated)
   --zone ID      default time zone (else TZ, else the system's)
   --locale ID    default locale (else LC_ALL, LC_TIME, LANG, else en_US)
-  --module PATH  the module to load (default: date.so beside tivok9)
+  --module PATH  the module to load (default: date.so beside tivok9, else
+                 in ../lib/tivok9 from it)
   --now MS       pin the current moment, in milliseconds since 1970
                  (the environment variable TIVOK9_NOW does the same)
   --time N       run the statements N times after parsing them once, then
                  print each statement's time per run instead of its values
-  --doc NAME     print the documentation of a type or method and exit
-                 (--doc date, --doc 'date->add', --doc serialize)
+  --doc NAME     print the documentation of a type, method or topic and
+                 exit (--doc date, --doc 'date->add', --doc layouts)
+  -V, --version  print the versions of the shell, the runtime, the module
+                 and ICU, and exit
   -h, --help     print this help and exit
 
 the language:
@@ -118,9 +127,14 @@ the language:
   (d + 90)->time                 operators + - * / % == != < <= > >= ! and ( )
   d->isa(::date)                 ::name is a tag
   help(date), help('date->add')  the documentation, as --doc prints it
+  help('layouts')                also 'patterns', '%codes', 'zones', 'examples'
+  args()                         the arguments after --, as strings
+  exit(3)                        ends the script with status 3 (exit, quit)
   Literals: 42, 1.5, 1e3, 'text' or "text" (\n \t \\ \' \" \uXXXX),
-  true, false, null, void. Statements end at a line break or ';'. Method
-  names ignore letter case; variable names do not.
+  true, false, null, void. Statements end at a line break or ';', except
+  while a parenthesis is open or after a line that ends with an operator,
+  ',' or '->': then the statement goes on on the next line. Method names
+  ignore letter case; variable names do not.
 
 errors:
   A failing statement prints SOURCE:LINE: error CODE: MESSAGE on standard
@@ -130,8 +144,11 @@ errors:
 prompt:
   Arrows and Emacs keys edit the line; up and down walk the history, kept in
   $TIVOK9_HISTORY (default ~/.tivok9_history; set it empty to keep none);
-  Tab completes variables, method names after -> and type names after ::;
-  Ctrl-C drops the line, Ctrl-D leaves.
+  Tab completes variables, method names after ->, type names after ::,
+  keywords inside a call, zone IDs after timezone = ' and help topics;
+  an unfinished statement asks for more with ...; Ctrl-C drops the line
+  or the unfinished statement; exit, quit or Ctrl-D leave. Long help goes
+  through $PAGER (default less -FRX).
 
 examples:
   tivok9 examples/tour.tk9
@@ -140,8 +157,9 @@ examples:
   echo "date()->year" | tivok9
   tivok9 --doc 'date->add'
 
-exit status: 0 when every statement ran, 1 when any failed, 2 when the
-command line, the zone, the locale or the module could not be used.
+exit status: 0 when every statement ran, 1 when any failed, n after
+exit(n), 2 when the command line, the zone, the locale or the module could
+not be used. Leaving the prompt gives 0 (or n after exit(n)).
 )usage";
 }
 

@@ -20,9 +20,11 @@ struct Options {
   std::optional<std::string> module;
   std::optional<std::string> doc;
   std::optional<double> now;
-  int time_runs = 0;  // --time N: run the statements N times and show each one's time per run
+  int time_runs = 0;                 // --time N: run the statements N times and show each one's time per run
   std::vector<ScriptInput> scripts;  // in command-line order
+  std::vector<std::string> script_args;  // after "--", what args() gives the scripts
   bool help = false;
+  bool version = false;
 };
 
 // A command line that cannot be used; main prints it with the usage hint.

@@ -2,26 +2,64 @@
 
 #include <iostream>
 
+#include "lexer.h"
 #include "line_editor.h"
+#include "shell_calls.h"
 
 namespace shell {
+namespace {
+
+constexpr const char* kPrompt = "tivok9> ";
+constexpr const char* kContinuation = "...     ";
+
+// exit or quit alone leaves the prompt, as in other interpreters, unless
+// it names a variable.
+bool leaves(const std::string& line, const Runner& runner) {
+  size_t begin = line.find_first_not_of(" \t");
+  size_t end = line.find_last_not_of(" \t;");
+  if (begin == std::string::npos || end == std::string::npos) return false;
+  std::string word = line.substr(begin, end - begin + 1);
+  return (word == "exit" || word == "quit") && !runner.variables().contains(word);
+}
+
+}  // namespace
 
 int run_prompt(Runner& runner) {
   LineEditor editor(HistoryFile(default_history_path()),
                     [&runner](std::string_view line) { return complete(line, runner.variables()); });
-  std::cout << "tivok9: help() for help, Tab completes names, Ctrl-D leaves.\n";
-  bool all_succeeded = true;
-  for (int number = 1;; ++number) {
-    std::optional<std::string> line = editor.read_line("tivok9> ");
-    if (!line) break;
-    editor.remember(*line);
+  std::cout << "tivok9: help() for help, Tab completes names, exit or Ctrl-D leaves.\n";
+  std::string statement;  // the lines of a statement that goes on
+  int first_line = 1;
+  for (int number = 0;;) {
+    LineEditor::Input input = editor.read_line(statement.empty() ? kPrompt : kContinuation);
+    if (input.kind == LineEditor::Input::Kind::End) break;
+    if (input.kind == LineEditor::Input::Kind::Interrupted) {
+      statement.clear();
+      continue;
+    }
+    editor.remember(input.text);
+    ++number;
+    if (statement.empty()) {
+      if (leaves(input.text, runner)) break;
+      first_line = number;
+    }
+    statement += input.text;
+    if (statement_is_open(statement)) {
+      statement += '\n';
+      continue;
+    }
     // Numbered as lines of one script, so each report says which entry failed.
-    Source source("<stdin>", *line, number);
-    std::optional<Program> program = runner.parse(source);
-    all_succeeded = program && runner.run(source, *program) && all_succeeded;
+    Source source("<stdin>", std::move(statement), first_line);
+    statement.clear();
+    try {
+      if (std::optional<Program> program = runner.parse(source)) runner.run(source, *program);
+    } catch (const ExitRequest& request) {
+      std::cout << '\n';
+      return request.status;
+    }
   }
   std::cout << '\n';
-  return all_succeeded ? 0 : 1;
+  return 0;
 }
 
 }  // namespace shell

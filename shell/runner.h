@@ -27,6 +27,8 @@ class Runner {
   // The script variables so far, for completion at the prompt.
   const std::unordered_map<std::string, tivok9::Value>& variables() const { return evaluator_.variables(); }
 
+  void set_script_args(std::vector<std::string> args) { evaluator_.set_script_args(std::move(args)); }
+
  private:
   bool run(const Source& source, const Statement& statement, bool print, bool report_failure);
 

@@ -8,6 +8,7 @@
 
 #include "host_settings.h"
 #include "prompt.h"
+#include "shell_calls.h"
 #include "timing.h"
 
 namespace shell {
@@ -42,10 +43,16 @@ int run_scripts(Runner& runner, const std::vector<ScriptInput>& inputs, int time
     if (!program) return 1;
     programs.push_back(std::move(*program));
   }
-  if (time_runs > 0) return time_statements(runner, sources, programs, time_runs, std::cout) ? 0 : 1;
-  bool all_succeeded = true;
-  for (size_t i = 0; i < sources.size(); ++i) all_succeeded = runner.run(sources[i], programs[i]) && all_succeeded;
-  return all_succeeded ? 0 : 1;
+  try {
+    if (time_runs > 0) return time_statements(runner, sources, programs, time_runs, std::cout) ? 0 : 1;
+    bool all_succeeded = true;
+    for (size_t i = 0; i < sources.size(); ++i) {
+      all_succeeded = runner.run(sources[i], programs[i]) && all_succeeded;
+    }
+    return all_succeeded ? 0 : 1;
+  } catch (const ExitRequest& request) {
+    return request.status;
+  }
 }
 
 }  // namespace shell

@@ -10,7 +10,8 @@
 namespace shell {
 
 // Every source is read and parsed before the first statement runs, so a
-// syntax error anywhere stops them all. Status 1 when anything failed.
+// syntax error anywhere stops them all. Status 1 when anything failed, n
+// after exit(n).
 // With time_runs, the statements run that many times and are timed.
 int run_scripts(Runner& runner, const std::vector<ScriptInput>& inputs, int time_runs = 0);
 

@@ -41,6 +41,14 @@ Tag selected_unit(const Value& rest) {
   return nullptr;
 }
 
+// self, seconds (an integer or a duration) -> a copy moved by them as add
+// moves a date: exactly, for any 64-bit count
+Value added_to_copy(Interp& in, Frame& f) {
+  Value copy = member(in, f.self, names.asCopy);
+  member(in, copy, names.add, {f.param(0)});
+  return copy;
+}
+
 }  // namespace
 
 // difference(when::any, ...) -> the duration from self to when, or the count
@@ -65,21 +73,11 @@ Value pdifference(Interp& in, Frame& f) {
   return inherited(in, f, names.difference, {f.param(0), f.param(1)});
 }
 
-// self + when::integer -> a new date when seconds later; the engine carries
-// an overflowing second into the larger fields
-Value op_plus(Interp& in, Frame& f) {
-  Value copy = member(in, f.self, names.asCopy);
-  Value seconds = arithmetic(in, member(in, copy, names.second), names.plus, f.param(0));
-  member(in, copy, names.second_e, {seconds});
-  return copy;
-}
+// self + when::integer -> a new date when seconds later
+Value op_plus_seconds(Interp& in, Frame& f) { return added_to_copy(in, f); }
 
 // self + when::duration -> a new date later by the duration's whole seconds
-Value op_plus229(Interp& in, Frame& f) {
-  Value copy = member(in, f.self, names.asCopy);
-  member(in, copy, names.add, {f.param(0)});
-  return copy;
-}
+Value op_plus_duration(Interp& in, Frame& f) { return added_to_copy(in, f); }
 
 // self - when::date -> the duration from when to self
 Value op_minus(Interp& in, Frame& f) { return member(in, f.param(0), names.difference, {f.self}); }

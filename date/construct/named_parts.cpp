@@ -1,6 +1,7 @@
 // date(-year=..., -month=..., ..., -dateGMT=..., -locale=...): the current
-// moment with the given parts replaced through the type's own setters.
-// With no arguments this is also `date()`, the current moment.
+// moment with the given parts replaced through the type's own setters, and
+// resolved into the moment they name. With no arguments this is also
+// `date()`, the current moment.
 #include <array>
 
 #include "module/bodies.h"
@@ -16,7 +17,7 @@ constexpr size_t kLocale = 7;
 
 }  // namespace
 
-Value oncreate(Interp& in, Frame& f) {
+Value oncreate_from_parts(Interp& in, Frame& f) {
   Value locale = locale_or_default(in, f.param(kLocale));
   inherited(in, f, names.oncreate, {locale});
   const std::array part_setters = {names.year_e, names.month_e,  names.day_e,
@@ -25,12 +26,9 @@ Value oncreate(Interp& in, Frame& f) {
     const Value& part = f.param(kFirstPart + i);
     if (!part.is_void()) member(in, f.self, part_setters[i], {as_integer(in, part)});
   }
-  if (f.param(kDateGMT).truthy()) {
-    // The parts are wall-clock values of the default zone: resolve them into
-    // a moment there, or the switch would read unresolved fields as GMT.
-    inherited(in, f, names.time);
-    member(in, f.self, names.timezone_e, {str(u"GMT")});
-  }
+  resolve_moment(in, f);
+  // The parts are wall-clock values of the default zone; GMT only shows the moment they name.
+  if (f.param(kDateGMT).truthy()) member(in, f.self, names.timezone_e, {str(u"GMT")});
   return f.self;
 }
 

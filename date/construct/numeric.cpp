@@ -1,5 +1,7 @@
 // Dates from a count of seconds since 1970 or from another date, and parse,
 // which re-reads a text into an existing date with one pattern.
+#include <limits>
+
 #include "host/arithmetic.h"
 #include "module/bodies.h"
 
@@ -16,10 +18,17 @@ void start_engine(Interp& in, Frame& f, const Value& locale_param) {
   inherited(in, f, names.oncreate, {locale_or_default(in, locale_param)});
 }
 
-// The engine always receives decimal milliseconds, also for whole seconds.
+// Whole seconds reach the engine as integer milliseconds, which it refuses
+// where a decimal would round them (beyond 2^53); other counts, and those
+// too large for integer milliseconds (far beyond the range), as decimals.
 Value from_seconds(Interp& in, Frame& f) {
   start_engine(in, f, f.param(1));
-  Value millis = arithmetic(in, f.param(0), names.star, Value::decimal(kMillisPerSecond));
+  const Value& seconds = f.param(0);
+  constexpr int64_t kMostSeconds = std::numeric_limits<int64_t>::max() / 1000;
+  bool whole =
+      seconds.is(Kind::Integer) && seconds.as_int() >= -kMostSeconds && seconds.as_int() <= kMostSeconds;
+  Value scale = whole ? integer(1000) : Value::decimal(kMillisPerSecond);
+  Value millis = arithmetic(in, seconds, names.star, scale);
   inherited(in, f, names.time_e, {millis});
   return f.self;
 }
@@ -27,15 +36,15 @@ Value from_seconds(Interp& in, Frame& f) {
 }  // namespace
 
 // onCreate(date::integer, -locale::locale) -> the moment that many seconds after 1970.
-Value oncreate92(Interp& in, Frame& f) { return from_seconds(in, f); }
+Value oncreate_from_integer(Interp& in, Frame& f) { return from_seconds(in, f); }
 
 // onCreate(date::decimal, -locale::locale) -> the same, to the millisecond.
-Value oncreate98(Interp& in, Frame& f) { return from_seconds(in, f); }
+Value oncreate_from_decimal(Interp& in, Frame& f) { return from_seconds(in, f); }
 
 // onCreate(date::date, -locale::locale) -> the source's moment and zone. The
 // locale is the given or default one, and the source's own format and
 // cleared mark stay behind.
-Value oncreate104(Interp& in, Frame& f) {
+Value oncreate_from_date(Interp& in, Frame& f) {
   const Value& source = f.param(0);
   start_engine(in, f, f.param(1));
   inherited(in, f, names.time_e, {member(in, source, names.asraw)});

@@ -487,7 +487,7 @@ Value read_with_format(Interp& in, Frame& f, const Value& text, const Value& for
 }  // namespace
 
 // An empty text (or void) gives the current moment, untouched.
-Value oncreate86(Interp& in, Frame& f) {
+Value oncreate_from_text(Interp& in, Frame& f) {
   Value text = f.param(0).is_void() ? str(u"") : f.param(0);
   Value format = f.param(1).is_void() ? str(u"") : f.param(1);
   Value locale = locale_or_default(in, f.param(2));

@@ -10,8 +10,11 @@ const std::u16string_view kGMT = u"GMT";
 
 }  // namespace
 
-// timezone=(when::string) -> the zone identifier the engine reports afterwards.
+// timezone=(when::string) -> the zone identifier the engine reports
+// afterwards. The date keeps its moment: fields written but not yet resolved
+// are read in the zone they were written in, not in the new one.
 Value timezone_e(Interp& in, Frame& f) {
+  resolve_moment(in, f);
   inherited(in, f, names.settimezone, {f.param(0)});
   return member(in, f.self, names.timeZone);
 }

@@ -50,6 +50,12 @@ Value field_constant(Interp& in, Tag ucal_name) {
   return remembered.emplace(ucal_name, free_call(in, ucal_name)).first->second;
 }
 
+// A field read resolves the fields and the moment both, so that a later
+// write meets fields that agree with the moment.
+void resolve_moment(Interp& in, const Frame& f) {
+  inherited(in, f, names.get, {field_constant(in, names.ucal_millisecond)});
+}
+
 bool same_value(Interp& in, const Value& a, const Value& b) {
   if (a.is(Kind::Integer) && b.is(Kind::Integer)) return a.as_int() == b.as_int();
   if (a.is(Kind::Boolean) && b.is(Kind::Boolean)) return a.as_bool() == b.as_bool();

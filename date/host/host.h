@@ -48,6 +48,11 @@ inline Value free_call(Interp& in, Tag name, const Args& args = {}) { return in.
 // (and asked afresh with the fast paths off).
 Value field_constant(Interp& in, Tag ucal_name);
 
+// Resolves the fields written since the date's moment was last computed
+// into its moment, in its current zone. The engine reads them only when
+// something asks, and a zone switched in between would read them there.
+void resolve_moment(Interp& in, const Frame& f);
+
 // integer(value) as the host's free method makes it, which gives an integer
 // back unchanged: that case needs no call.
 inline Value as_integer(Interp& in, const Value& value) {

@@ -1,108 +1,15 @@
-// The exported records: the trait, the type and one record a method.
+// The exported records: the trait, the type and one record a row of the
+// method list, with the type's documentation comment.
 #pragma once
 
 #include "module/record.h"
 
 DATE_EXPORTED const tivok9::TraitRecord rec_trait __asm__("trait.$$trait.date");
 DATE_EXPORTED const tivok9::TypeRecord rec_type __asm__("type.date");
-DATE_METHOD_RECORD(rec_oncreate, "method.date.oncreate");
-DATE_METHOD_RECORD(rec_oncreate86, "method.date.oncreate86");
-DATE_METHOD_RECORD(rec_oncreate92, "method.date.oncreate92");
-DATE_METHOD_RECORD(rec_oncreate98, "method.date.oncreate98");
-DATE_METHOD_RECORD(rec_oncreate104, "method.date.oncreate104");
-DATE_METHOD_RECORD(rec_acceptdeserializedelement, "method.date.acceptdeserializedelement");
-DATE_METHOD_RECORD(rec_serializationelements, "method.date.serializationelements");
-DATE_METHOD_RECORD(rec_asstring, "method.date.asstring");
-DATE_METHOD_RECORD(rec_asinteger, "method.date.asinteger");
-DATE_METHOD_RECORD(rec_asdecimal, "method.date.asdecimal");
-DATE_METHOD_RECORD(rec_asraw, "method.date.asraw");
-DATE_METHOD_RECORD(rec_add, "method.date.add");
-DATE_METHOD_RECORD(rec_roll, "method.date.roll");
-DATE_METHOD_RECORD(rec_clear, "method.date.clear");
-DATE_METHOD_RECORD(rec_get, "method.date.get");
-DATE_METHOD_RECORD(rec_max, "method.date.max");
-DATE_METHOD_RECORD(rec_min, "method.date.min");
-DATE_METHOD_RECORD(rec_parse, "method.date.parse");
-DATE_METHOD_RECORD(rec_format, "method.date.format");
-DATE_METHOD_RECORD(rec_format180, "method.date.format180");
-DATE_METHOD_RECORD(rec_format183, "method.date.format183");
-DATE_METHOD_RECORD(rec_difference, "method.date.difference");
-DATE_METHOD_RECORD(rec_rawdiff, "method.date.rawdiff");
-DATE_METHOD_RECORD(rec_set, "method.date.set");
-DATE_METHOD_RECORD(rec_getformat, "method.date.getformat");
-DATE_METHOD_RECORD(rec_setformat, "method.date.setformat");
-DATE_METHOD_RECORD(rec_subtract, "method.date.subtract");
-DATE_METHOD_RECORD(rec_time, "method.date.time");
-DATE_METHOD_RECORD(rec_op_plus, "method.date..a.");
-DATE_METHOD_RECORD(rec_op_plus229, "method.date..a.229");
-DATE_METHOD_RECORD(rec_op_minus, "method.date..s.");
-DATE_METHOD_RECORD(rec_timezone_e, "method.date.timezone.e.");
-DATE_METHOD_RECORD(rec_gmt, "method.date.gmt");
-DATE_METHOD_RECORD(rec_gmt_e, "method.date.gmt.e.");
-DATE_METHOD_RECORD(rec_dst, "method.date.dst");
-DATE_METHOD_RECORD(rec_era, "method.date.era");
-DATE_METHOD_RECORD(rec_era_e, "method.date.era.e.");
-DATE_METHOD_RECORD(rec_year, "method.date.year");
-DATE_METHOD_RECORD(rec_year_e, "method.date.year.e.");
-DATE_METHOD_RECORD(rec_month_e, "method.date.month.e.");
-DATE_METHOD_RECORD(rec_month, "method.date.month");
-DATE_METHOD_RECORD(rec_week, "method.date.week");
-DATE_METHOD_RECORD(rec_week_e, "method.date.week.e.");
-DATE_METHOD_RECORD(rec_weekofyear, "method.date.weekofyear");
-DATE_METHOD_RECORD(rec_weekofyear_e, "method.date.weekofyear.e.");
-DATE_METHOD_RECORD(rec_weekofmonth, "method.date.weekofmonth");
-DATE_METHOD_RECORD(rec_weekofmonth_e, "method.date.weekofmonth.e.");
-DATE_METHOD_RECORD(rec_day, "method.date.day");
-DATE_METHOD_RECORD(rec_day_e, "method.date.day.e.");
-DATE_METHOD_RECORD(rec_dayofmonth, "method.date.dayofmonth");
-DATE_METHOD_RECORD(rec_dayofmonth_e, "method.date.dayofmonth.e.");
-DATE_METHOD_RECORD(rec_dayofyear, "method.date.dayofyear");
-DATE_METHOD_RECORD(rec_dayofyear_e, "method.date.dayofyear.e.");
-DATE_METHOD_RECORD(rec_dayofweek, "method.date.dayofweek");
-DATE_METHOD_RECORD(rec_dayofweek_e, "method.date.dayofweek.e.");
-DATE_METHOD_RECORD(rec_dayofweekinmonth, "method.date.dayofweekinmonth");
-DATE_METHOD_RECORD(rec_dayofweekinmonth_e, "method.date.dayofweekinmonth.e.");
-DATE_METHOD_RECORD(rec_ampm, "method.date.ampm");
-DATE_METHOD_RECORD(rec_ampm_e, "method.date.ampm.e.");
-DATE_METHOD_RECORD(rec_am, "method.date.am");
-DATE_METHOD_RECORD(rec_am_e, "method.date.am.e.");
-DATE_METHOD_RECORD(rec_pm, "method.date.pm");
-DATE_METHOD_RECORD(rec_pm_e, "method.date.pm.e.");
-DATE_METHOD_RECORD(rec_hour, "method.date.hour");
-DATE_METHOD_RECORD(rec_hour_e, "method.date.hour.e.");
-DATE_METHOD_RECORD(rec_hourofday, "method.date.hourofday");
-DATE_METHOD_RECORD(rec_hourofday_e, "method.date.hourofday.e.");
-DATE_METHOD_RECORD(rec_hourofampm, "method.date.hourofampm");
-DATE_METHOD_RECORD(rec_hourofampm_e, "method.date.hourofampm.e.");
-DATE_METHOD_RECORD(rec_minute, "method.date.minute");
-DATE_METHOD_RECORD(rec_minute_e, "method.date.minute.e.");
-DATE_METHOD_RECORD(rec_second, "method.date.second");
-DATE_METHOD_RECORD(rec_second_e, "method.date.second.e.");
-DATE_METHOD_RECORD(rec_millisecond, "method.date.millisecond");
-DATE_METHOD_RECORD(rec_millisecond_e, "method.date.millisecond.e.");
-DATE_METHOD_RECORD(rec_zoneoffset, "method.date.zoneoffset");
-DATE_METHOD_RECORD(rec_dstoffset, "method.date.dstoffset");
-DATE_METHOD_RECORD(rec_dstoffset_e, "method.date.dstoffset.e.");
-DATE_METHOD_RECORD(rec_yearwoy, "method.date.yearwoy");
-DATE_METHOD_RECORD(rec_yearwoy_e, "method.date.yearwoy.e.");
-DATE_METHOD_RECORD(rec_dowlocal, "method.date.dowlocal");
-DATE_METHOD_RECORD(rec_dowlocal_e, "method.date.dowlocal.e.");
-DATE_METHOD_RECORD(rec_extendedyear, "method.date.extendedyear");
-DATE_METHOD_RECORD(rec_extendedyear_e, "method.date.extendedyear.e.");
-DATE_METHOD_RECORD(rec_julianday, "method.date.julianday");
-DATE_METHOD_RECORD(rec_julianday_e, "method.date.julianday.e.");
-DATE_METHOD_RECORD(rec_millisecondsinday, "method.date.millisecondsinday");
-DATE_METHOD_RECORD(rec_millisecondsinday_e, "method.date.millisecondsinday.e.");
-DATE_METHOD_RECORD(rec_firstdayofweek, "method.date.firstdayofweek");
-DATE_METHOD_RECORD(rec_firstdayofweek_e, "method.date.firstdayofweek.e.");
-DATE_METHOD_RECORD(rec_fixformat, "method.date.fixformat");
-DATE_METHOD_RECORD(rec_minutesbetween, "method.date.minutesbetween");
-DATE_METHOD_RECORD(rec_hoursbetween, "method.date.hoursbetween");
-DATE_METHOD_RECORD(rec_secondsbetween, "method.date.secondsbetween");
-DATE_METHOD_RECORD(rec_daysbetween, "method.date.daysbetween");
-DATE_METHOD_RECORD(rec_businessdaysbetween, "method.date.businessdaysbetween");
-DATE_METHOD_RECORD(rec_pdifference, "method.date.pdifference");
-DATE_METHOD_RECORD(rec_getfield, "method.date.getfield");
-DATE_METHOD_RECORD(rec_getfield433, "method.date.getfield433");
-DATE_METHOD_RECORD(rec_getfield453, "method.date.getfield453");
-DATE_METHOD_RECORD(rec_date_null, "method.date");
+#define METHOD(body, record_name, ...) DATE_METHOD_RECORD(rec_##body, record_name);
+#include "module/methods.def"
+#undef METHOD
+
+namespace date_module {
+extern const char16_t* const type_doc;
+}  // namespace date_module

@@ -2,8 +2,8 @@
 // keyword parameter of its name, or else counts as a positional keyword
 // value; positionals fill the required, then the optional positional
 // parameters; extras go to the rest list or refuse the call; every
-// required parameter must be bound, and every bound value (void aside)
-// must satisfy its parameter's type.
+// required parameter must be bound, and every bound value must satisfy its
+// parameter's type (void satisfies that of an optional parameter).
 #include "binding.h"
 
 #include <algorithm>
@@ -22,9 +22,13 @@ std::optional<size_t> keyword_slot(const MethodInfo& method, Tag keyword) {
   return std::nullopt;
 }
 
-// An explicit void stands for an omitted value and satisfies every type.
+// An explicit void stands for an omitted value where one may be omitted: an
+// optional or keyword parameter of any type takes it. A required one takes
+// void only when its type does.
 bool fits(const MethodInfo& method, size_t i, const Value& v) {
-  return method.plan.unconstrained[i] || v.is_void() || registry::value_satisfies(v, method.params[i].type);
+  if (method.plan.unconstrained[i]) return true;
+  if (v.is_void()) return method.params[i].kind != kRequired || registry::value_satisfies(v, method.params[i].type);
+  return registry::value_satisfies(v, method.params[i].type);
 }
 
 }  // namespace

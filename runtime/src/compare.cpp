@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <compare>
+#include <optional>
 
+#include "interp.h"
+#include "nesting.h"
 #include "text.h"
 
 namespace tivok9 {
@@ -38,6 +41,10 @@ int64_t natural_compare(Interp& state, const Value& a, const Value& b) {
     return sign(as_long_double(a) <=> as_long_double(b), a, b);
   }
   if (a.kind() != b.kind()) incomparable(a, b);
+  // Parts are compared through their own oncompare, so the depth is kept
+  // on the thread's interpreter rather than passed down.
+  std::optional<nesting::Level> level;
+  if (nesting::has_parts(a)) level.emplace(state.impl().compare_nesting, u"compare");
   switch (a.kind()) {
     case Kind::Void:
     case Kind::Null: return 0;

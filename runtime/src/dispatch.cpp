@@ -3,12 +3,15 @@
 // calls try the creator of a type of that name, then the free methods. In
 // each type the methods of the name are tried in registration order and the
 // first that accepts the arguments and may be called from here runs.
+#include <cxxabi.h>
+
 #include <exception>
 
 #include "engine/fast_paths.h"
 #include "interp.h"
 #include "natives.h"
 #include "registry.h"
+#include "stack_room.h"
 
 namespace tivok9 {
 namespace {
@@ -82,6 +85,18 @@ std::u16string label_of(const MethodInfo& m) {
   fail(code::kNoMethod, u"No method " + label + u" that accepts (" + describe_arg_types(args) + u")");
 }
 
+std::u16string running(const Frame& frame) {
+  return frame.method ? label_of(*frame.method) : u"a module's run function";
+}
+
+[[noreturn]] void refuse_deeper_call(size_t running) {
+  if (running >= kMaxCallDepth)
+    fail(code::kRuntime, u"Calls nested too deeply: more than " + utf16(std::to_string(kMaxCallDepth)) +
+                             u" methods running at once (an endless recursion?)");
+  fail(code::kRuntime, u"Calls nested too deeply: the " + utf16(std::to_string(running)) +
+                           u" methods running at once have nearly used up the thread's stack (an endless recursion?)");
+}
+
 struct FramePush {
   std::vector<const Frame*>& frames;
   FramePush(std::vector<const Frame*>& f, const Frame* frame) : frames(f) { frames.push_back(frame); }
@@ -91,17 +106,18 @@ struct FramePush {
 }  // namespace
 
 Value Interp::Impl::run(Interp& state, MethodFn entry, Frame& frame) {
-  if (frames.size() >= kMaxCallDepth)
-    fail(code::kRuntime, u"Calls nested too deeply: more than " + utf16(std::to_string(kMaxCallDepth)) +
-                             u" methods running at once (an endless recursion?)");
+  if (frames.size() >= kMaxCallDepth || stack_room::running_out()) refuse_deeper_call(frames.size());
   FramePush push(frames, &frame);
   try {
     return entry(state, frame);
   } catch (const Failure&) {
     throw;
   } catch (const std::exception& e) {
-    std::u16string where = frame.method ? label_of(*frame.method) : u"a module's run function";
-    fail(code::kRuntime, u"Internal error in " + where + u": " + utf16(e.what()));
+    fail(code::kRuntime, u"Internal error in " + running(frame) + u": " + utf16(e.what()));
+  } catch (abi::__forced_unwind&) {
+    throw;  // a cancelled thread goes on unwinding
+  } catch (...) {
+    fail(code::kRuntime, u"Internal error in " + running(frame) + u": it threw a value that is not an exception");
   }
 }
 
@@ -111,7 +127,7 @@ Value Interp::Impl::invoke(Interp& state, const MethodInfo& method, const Value&
   if (frames.size() < kMaxCallDepth) {
     if (method.entry == &natives::member_get) return natives::member_of(method, self);
     if (method.entry == &natives::member_set) {
-      natives::member_of(method, self) = *binding.params[0];
+      natives::store_member(method, self, *binding.params[0]);
       return Value();
     }
   }

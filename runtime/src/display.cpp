@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "nesting.h"
 #include "registry.h"
 #include "tivok9/runtime.h"
 
@@ -34,9 +35,6 @@ std::u16string duration(const Duration& d) {
 
 namespace {
 
-// Lists may hold themselves; past this depth a nested list prints as "(...)".
-constexpr int kMaxNesting = 64;
-
 bool has_own_as_string(const TypeInfo* type) {
   static const Tag as_string = intern(u"asString");
   for (const TypeInfo* t = type; t && t != registry::any_type(); t = t->parent)
@@ -47,7 +45,6 @@ bool has_own_as_string(const TypeInfo* type) {
 std::u16string show(Interp& state, const Value& v, int nesting);
 
 std::u16string show_list(Interp& state, const std::vector<Value>& items, int nesting) {
-  if (nesting >= kMaxNesting) return u"(...)";
   std::u16string out = u"(";
   for (size_t i = 0; i < items.size(); ++i) {
     if (i) out += u", ";
@@ -64,7 +61,11 @@ std::u16string show_object(Interp& state, const Value& v) {
   return text.is(Kind::String) ? text.as_string() : display_string(state, text);
 }
 
+// Values nest without end (and lists may hold themselves): past the limit a
+// value made of others prints as "(...)". An object prints through its
+// asString, which starts a string form of its own.
 std::u16string show(Interp& state, const Value& v, int nesting) {
+  if (nesting >= nesting::kLimit && nesting::has_parts(v)) return u"(...)";
   switch (v.kind()) {
     case Kind::Void: return u"";
     case Kind::Null: return u"null";

@@ -4,7 +4,10 @@
 namespace tivok9::natives {
 namespace {
 
-Tag name_of(const Value& v) { return v.is(Kind::Tag) ? v.as_tag() : intern(v.as_string()); }
+// A name given as a string is data, looked up without being interned.
+Value variable_named(const Value& name) {
+  return name.is(Kind::Tag) ? threadvar_get(name.as_tag()) : threadvar_get_named(name.as_string());
+}
 
 Value invalid_parameter_code(Interp&, Frame&) { return Value::integer(code::kInvalidParameter); }
 
@@ -21,16 +24,23 @@ Value loop_abort(Interp&, Frame&) {
 // or the default when it is unset; a set value that is not of `type` (a tag
 // or a string naming a type; void or omitted for any) is refused.
 Value get_variable(Interp&, Frame& f) {
-  Value value = threadvar_get(name_of(f.param(0)));
+  Value value = variable_named(f.param(0));
   if (value.is_void()) return f.param(1);
   const Value& type = f.param(2);
-  if (!type.is_void() && !type.is(Kind::Tag) && !type.is(Kind::String)) fail_type_constraint(u"tag");
-  if (!type.is_void() && !value_satisfies(value, name_of(type))) fail_type_constraint(name_of(type)->name());
+  if (type.is_void()) return value;
+  if (!type.is(Kind::Tag) && !type.is(Kind::String)) fail_type_constraint(u"tag");
+  Tag type_name = type.is(Kind::Tag) ? type.as_tag() : find_interned(type.as_string());
+  if (!type_name || !value_satisfies(value, type_name))
+    fail_type_constraint(type.is(Kind::Tag) ? type.as_tag()->name() : type.as_string());
   return value;
 }
 
 Value set_variable(Interp&, Frame& f) {
-  threadvar_set(name_of(f.param(0)), f.param(1));
+  const Value& name = f.param(0);
+  if (name.is(Kind::Tag))
+    threadvar_set(name.as_tag(), f.param(1));
+  else
+    threadvar_set_named(name.as_string(), f.param(1));
   return Value();
 }
 

@@ -12,9 +12,11 @@ Value make_locale(Interp&, Frame& f) {
   return Value::locale(engine::canonical_locale(utf8(f.param(0).as_string())));
 }
 
+// A name given as a string is data: its tag lives as long as the keyword.
 Value make_keyword(Interp&, Frame& f) {
   const Value& name = f.param(0);
-  return Value::keyword(name.is(Kind::Tag) ? name.as_tag() : intern(name.as_string()), f.param(1));
+  if (name.is(Kind::Tag)) return Value::keyword(name.as_tag(), f.param(1));
+  return Value::keyword(TagHold(name.as_string()).tag(), f.param(1));
 }
 
 Value make_array(Interp&, Frame& f) {

@@ -22,6 +22,7 @@ struct Interp::Impl {
   // its parameters; each stays in place while deeper calls run.
   std::vector<std::unique_ptr<Binding>> bindings;
   LookupCache lookups;
+  int compare_nesting = 0;  // how deep the comparison of values made of values is
 
   Binding& binding_for_this_depth() {
     while (bindings.size() <= frames.size()) bindings.push_back(std::make_unique<Binding>());

@@ -16,10 +16,13 @@ namespace tivok9 {
 // free call's name stands for. A few slots, each for the last key it held.
 class LookupCache {
  public:
+  // A name that is not pinned names no method (registering pins every name)
+  // and may go, its address taken by another tag: it is never remembered.
   const std::vector<const MethodInfo*>& chain_methods(const TypeInfo* start, Tag name) {
     refresh();
     ChainSlot& slot = chain_[slot_of(start, name)];
     if (!slot.filled || slot.start != start || slot.name != name) {
+      if (!name->pinned()) return none_;
       slot = {true, start, name, {}};
       registry::for_each_in_chain(start, [&](const TypeInfo* type) {
         if (auto it = type->by_name.find(name); it != type->by_name.end())
@@ -37,7 +40,10 @@ class LookupCache {
   FreeName free_name(Tag name) {
     refresh();
     FreeSlot& slot = free_[slot_of(nullptr, name)];
-    if (slot.name != name) slot = {name, {find_type(name), &free_methods(name)}};
+    if (slot.name != name) {
+      if (!name->pinned()) return {nullptr, &free_methods(name)};
+      slot = {name, {find_type(name), &free_methods(name)}};
+    }
     return slot.found;
   }
 
@@ -68,6 +74,7 @@ class LookupCache {
   }
 
   uint64_t generation_ = ~uint64_t{0};
+  std::vector<const MethodInfo*> none_;  // the answer for a name that is not pinned
   std::array<ChainSlot, kSlots> chain_;
   std::array<FreeSlot, kSlots> free_;
 };

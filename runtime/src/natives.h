@@ -40,5 +40,14 @@ Value member_get(Interp& state, Frame& frame);
 Value member_set(Interp& state, Frame& frame);
 // The data member an accessor reads or writes on self.
 Value& member_of(const MethodInfo& accessor, const Value& self);
+// Raises when `value` holds self at any depth: stored in a member of self,
+// it would make a cycle that is never freed.
+void refuse_cycle(const MethodInfo& setter, const Value& self, const Value& value);
+// Stores `value` in the member a setter writes on self. Inline, since the
+// values stored are mostly scalars and texts, which hold nothing to look at.
+inline void store_member(const MethodInfo& setter, const Value& self, const Value& value) {
+  if (value.holds_values()) refuse_cycle(setter, self, value);
+  member_of(setter, self) = value;
+}
 
 }  // namespace tivok9::natives

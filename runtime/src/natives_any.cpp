@@ -6,13 +6,16 @@
 namespace tivok9::natives {
 namespace {
 
-Tag type_name_param(const Value& v) { return v.is(Kind::Tag) ? v.as_tag() : intern(v.as_string()); }
-
-Value isa(Interp&, Frame& f) { return Value::boolean(value_satisfies(f.self, type_name_param(f.param(0)))); }
-
-Value is_not_a(Interp&, Frame& f) {
-  return Value::boolean(!value_satisfies(f.self, type_name_param(f.param(0))));
+// A type named by a string is looked up, not interned: a name never
+// interned is no type's or trait's.
+bool is_a(const Value& v, const Value& type) {
+  Tag name = type.is(Kind::Tag) ? type.as_tag() : find_interned(type.as_string());
+  return name && value_satisfies(v, name);
 }
+
+Value isa(Interp&, Frame& f) { return Value::boolean(is_a(f.self, f.param(0))); }
+
+Value is_not_a(Interp&, Frame& f) { return Value::boolean(!is_a(f.self, f.param(0))); }
 
 Value as_string(Interp& in, Frame& f) { return Value::string(display_string(in, f.self)); }
 

@@ -8,6 +8,7 @@
 // and \uXXXX for any other UTF-16 code unit; control characters are always
 // written that way, so any text round-trips. Blanks between the parts are
 // allowed when reading.
+#include <algorithm>
 #include <cstdio>
 
 #include "natives.h"
@@ -139,18 +140,26 @@ void require_serializable(const TypeInfo* type, std::u16string_view what) {
     refuse(std::u16string(what) + type->name->name() + u": the type is not trait_serializable");
 }
 
-Value serialize(Interp& in, Frame& f) {
+// The elements an object gives to be saved, each checked to be one.
+std::vector<Value> elements_of(Interp& in, const Value& object, const TypeInfo* type) {
   static const Tag elements_method = intern(u"serializationElements");
-  const TypeInfo* type = type_of(f.param(0));
-  require_serializable(type, u"Cannot serialize a value of type ");
-  Value elements = in.call_member(f.param(0), elements_method, {});
+  Value elements = in.call_member(object, elements_method, {});
   if (!elements.is(Kind::Array) && !elements.is(Kind::StaticArray))
-    refuse(type->name->name() + u"->serializationElements gave " + type_tag_of(elements)->name() + u", not an array");
-  std::u16string out = type->name->name() + u"{";
+    refuse(type->name->name() + u"->serializationElements gave " + type_tag_of(elements)->name() +
+           u", not an array");
   for (const Value& item : elements.as_list().items) {
     if (!item.is(Kind::SerializationElement))
       refuse(type->name->name() + u"->serializationElements gave a " + type_tag_of(item)->name() +
              u" among its elements");
+  }
+  return elements.as_list().items;
+}
+
+Value serialize(Interp& in, Frame& f) {
+  const TypeInfo* type = type_of(f.param(0));
+  require_serializable(type, u"Cannot serialize a value of type ");
+  std::u16string out = type->name->name() + u"{";
+  for (const Value& item : elements_of(in, f.param(0), type)) {
     if (out.back() != u'{') out += u", ";
     append_quoted(out, item.as_element().key);
     out += u'=';
@@ -159,17 +168,34 @@ Value serialize(Interp& in, Frame& f) {
   return Value::string(out + u"}");
 }
 
+// Every key that the type writes even for the object just made must be
+// among those read (letter case aside, as the host compares strings):
+// without it the object would stand as made, as if restored.
+void require_keys_written(Interp& in, const Value& made, const TypeInfo* type,
+                          const std::vector<std::pair<std::u16string, std::u16string>>& read) {
+  for (const Value& item : elements_of(in, made, type)) {
+    const std::u16string& key = item.as_element().key;
+    if (std::none_of(read.begin(), read.end(), [&](const auto& element) {
+          return text::compare_ignoring_case(element.first, key) == 0;
+        }))
+      refuse(u"Cannot deserialize " + type->name->name() + u": the saved text has no element \"" + key +
+             u"\"");
+  }
+}
+
 Value deserialize(Interp& in, Frame& f) {
   static const Tag accept = intern(u"acceptDeserializedElement");
   Reader reader(f.param(0).as_string());
   std::u16string name = reader.type_name();
-  const TypeInfo* type = find_type(intern(name));
+  Tag type_name = find_interned(name);  // a name never interned is no type's
+  const TypeInfo* type = type_name ? find_type(type_name) : nullptr;
   if (!type) refuse(u"Cannot deserialize: unknown type " + name);
   require_serializable(type, u"Cannot deserialize a value of type ");
   std::vector<std::pair<std::u16string, std::u16string>> elements;
   while (auto element = reader.element()) elements.push_back(std::move(*element));
   reader.end();
   Value object = in.call_free(type->name, {Value::integer(0)});
+  require_keys_written(in, object, type, elements);
   for (auto& [key, value] : elements)
     in.call_member(object, accept, {Value::element(std::move(key), Value::string(std::move(value)))});
   return object;

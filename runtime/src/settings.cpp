@@ -83,6 +83,8 @@ Value locale_default() {
 
 void set_default_zone(const std::u16string& id) { engine::set_default_zone(id); }
 
+const char* runtime_version() { return TIVOK9_VERSION; }
+
 double now_millis() {
   PinnedNow& p = pinned_now();
   if (p.pinned) return p.millis;

@@ -18,7 +18,14 @@ Value Value::string(std::u16string s) {
   return Value(Storage(std::make_shared<const std::u16string>(std::move(s))));
 }
 Value Value::keyword(Tag name, Value value) {
-  return Value(Storage(std::make_shared<const Keyword>(Keyword{name, std::move(value)})));
+  if (name->pinned()) return Value(Storage(std::make_shared<const Keyword>(Keyword{name, std::move(value)})));
+  // A name from data: the keyword holds its tag for as long as it lives.
+  struct Held {
+    Keyword keyword;
+    TagHold hold;
+  };
+  auto held = std::make_shared<const Held>(Held{Keyword{name, std::move(value)}, TagHold(name)});
+  return Value(Storage(std::shared_ptr<const Keyword>(held, &held->keyword)));
 }
 Value Value::pair(Value first, Value second) {
   return Value(Storage(std::make_shared<const Pair>(Pair{std::move(first), std::move(second)})));

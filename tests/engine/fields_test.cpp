@@ -150,7 +150,7 @@ TEST_F(FieldsTest, UnknownFieldAndAttributeConstantsAreRefused) {
   Value c = make();
   EXPECT_EQ(failure_of([&] { call(c, u"get", {Value::integer(23)}); }).code(), code::kInvalidParameter);
   EXPECT_EQ(failure_of([&] { call(c, u"clear", {Value::integer(-1)}); }).code(), code::kInvalidParameter);
-  EXPECT_EQ(failure_of([&] { call(c, u"get", {Value()}); }).code(), code::kTypeConstraint);
+  EXPECT_EQ(failure_of([&] { call(c, u"get", {Value()}); }).code(), code::kNoMethod);  // void binds no field
   EXPECT_EQ(failure_of([&] { call(c, u"getattr", {Value::integer(9)}); }).code(), code::kInvalidParameter);
 }
 

@@ -1,5 +1,8 @@
 // Formatters are cached per thread: the cache must give what a fresh
 // formatter gives, on every thread at once.
+#include <unistd.h>
+
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -7,6 +10,14 @@
 
 namespace tivok9::engine_test {
 namespace {
+
+// AddressSanitizer keeps freed blocks aside, so the resident size there
+// says nothing of what the program holds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizerHoldsFreedMemory = true;
+#else
+constexpr bool kSanitizerHoldsFreedMemory = false;
+#endif
 
 using FormatterCacheTest = CalendarTest;
 
@@ -43,6 +54,30 @@ TEST_F(FormatterCacheTest, ManyPatternsDoNotChangeResults) {
   }
   EXPECT_EQ(parse(c, u"2008", u"yyyyMM"), 0);  // the parse settings survive a cache refill
   EXPECT_EQ(parse(c, u"2008-03-01 12:30", u"yyyy-MM-dd'T'HH:mm"), 0);
+}
+
+size_t resident_bytes() {
+  std::ifstream statm("/proc/self/statm");
+  size_t pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// What the per-thread memories hold is bounded by its bytes: distinct long
+// patterns, one after another, leave the process about as large as it was.
+TEST_F(FormatterCacheTest, LongPatternsDoNotGrowTheMemories) {
+  if (kSanitizerHoldsFreedMemory) GTEST_SKIP() << "the sanitizer keeps freed memory resident";
+  Value c = make();
+  size_t before = resident_bytes();
+  for (size_t length : {100000, 3000}) {
+    for (int i = 0; i < 250; ++i) {  // fewer than the 256 patterns kept before
+      std::u16string literal =
+          std::u16string(length, static_cast<char16_t>(u'a' + i % 26)) + utf16(std::to_string(i));
+      ASSERT_EQ(stamp(c, u"'" + literal + u"' yyyy"), literal + u" 2008");
+      ASSERT_EQ(parse(c, literal + u"x", u"'" + literal + u"' yyyy"), 0);
+    }
+  }
+  EXPECT_LT(resident_bytes() - before, size_t{48} << 20);
 }
 
 TEST_F(FormatterCacheTest, ThreadsFormatAndParseAtOnceLikeOneThreadDoes) {

@@ -35,7 +35,7 @@ TEST_F(MomentTest, TimeSetterRefusesWhatIsNoMomentAndNeverClamps) {
       {Value::decimal(1.9e17), code::kOverflow},
       {Value::integer(INT64_MAX), code::kOverflow},
       {Value::integer((int64_t{1} << 53) + 1), code::kInvalidParameter},
-      {Value(), code::kTypeConstraint},
+      {Value(), code::kNoMethod},  // void binds no required moment
   };
   for (const Case& k : cases) {
     EXPECT_EQ(failure_of([&] { call(c, u"time=", {k.ms}); }).code(), k.code);

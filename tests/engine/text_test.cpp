@@ -194,7 +194,7 @@ TEST_F(TextTest, FormatsInTheCalendarsZoneAndLocale) {
   EXPECT_EQ(stamp(c, u"EEEE d MMMM", Value::locale("de")), u"Montag 31 März");
   EXPECT_EQ(stamp(c, u"''yyyy'' 'o''clock'"), u"'2008' o'clock");
   EXPECT_EQ(stamp(c, u""), u"");
-  EXPECT_EQ(failure_of([&] { call(c, u"format", {text(u"yyyy"), Value()}); }).code(), code::kTypeConstraint);
+  EXPECT_EQ(failure_of([&] { call(c, u"format", {text(u"yyyy"), Value()}); }).code(), code::kNoMethod);
 }
 
 // Locales with their own calendars (Buddhist in Thailand, the Japanese

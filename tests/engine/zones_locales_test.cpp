@@ -1,6 +1,7 @@
 // Zone switching and the checks on zone and locale identifiers.
 #include "calendar_fixture.h"
 #include "engine/engine.h"
+#include "engine/fast_paths.h"
 
 namespace tivok9::engine_test {
 namespace {
@@ -58,6 +59,77 @@ TEST_F(ZonesTest, CustomOffsetsAndGmtAreAccepted) {
   EXPECT_EQ(zone(c), u"GMT");
   EXPECT_EQ(stamp(c), u"2008-03-31 21:05:09.250");
   EXPECT_EQ(time(c), kNow);
+}
+
+// 2008-11-02 01:30 in Los Angeles comes twice, first in PDT (08:30 GMT);
+// 2008-03-09 02:30 does not come at all and reads as 03:30 PDT (10:30 GMT).
+// Every calendar reads them so, however it was made.
+TEST_F(ZonesTest, RepeatedWallTimesAreTheEarlierMomentSkippedOnesMoveForward) {
+  struct Way {
+    const char* name;
+    std::function<Value()> make;
+  } ways[] = {
+      {"new", [&] { return make(); }},
+      {"new without the fast paths",
+       [&] {
+         engine::set_fast_paths_enabled(false);
+         Value c = make();
+         engine::set_fast_paths_enabled(true);
+         return c;
+       }},
+      {"copied", [&] { return call(make(), u"asCopy"); }},
+      {"rezoned",
+       [&] {
+         Value c = make();
+         call(c, u"settimezone", {text(u"Asia/Tokyo")});
+         call(c, u"settimezone", {text(u"America/Los_Angeles")});
+         return c;
+       }},
+      {"made after the default zone changed",
+       [&] {
+         engine::set_default_zone(u"Asia/Tokyo");
+         engine::set_default_zone(u"America/Los_Angeles");
+         return make();
+       }},
+  };
+  struct Case {
+    const char16_t* wall;
+    double moment;
+  } cases[] = {
+      {u"2008-11-02 00:59", 1225612740000.0}, {u"2008-11-02 01:00", 1225612800000.0},
+      {u"2008-11-02 01:30", 1225614600000.0}, {u"2008-11-02 01:59", 1225616340000.0},
+      {u"2008-11-02 02:00", 1225620000000.0}, {u"2008-03-09 02:30", 1205058600000.0},
+  };
+  for (const Way& way : ways) {
+    for (const Case& k : cases) {
+      Value c = way.make();
+      ASSERT_GT(parse(c, std::u16string(k.wall) + u":00.000", kStamp), 0);
+      EXPECT_EQ(time(c), k.moment) << way.name << " " << utf8(k.wall);
+    }
+  }
+}
+
+// ICU's own test also asks whether the zone observes daylight time in the
+// current year, so it denied it for zones that have stopped since.
+TEST_F(ZonesTest, InDaylightTimeIsTheDaylightOffsetAtTheMoment) {
+  struct Case {
+    const char16_t* zone;
+    const char16_t* wall;
+    bool daylight;
+  } cases[] = {
+      {u"Europe/Moscow", u"2007-07-01 12:00", true},       {u"Europe/Moscow", u"2007-01-15 12:00", false},
+      {u"America/Sao_Paulo", u"2010-01-15 12:00", true},   {u"America/Sao_Paulo", u"2010-07-15 12:00", false},
+      {u"Asia/Tehran", u"2008-06-01 12:00", true},         {u"Asia/Tehran", u"2007-06-01 12:00", false},
+      {u"America/Los_Angeles", u"2008-07-04 12:00", true}, {u"GMT", u"2008-07-04 12:00", false},
+      {u"Australia/Lord_Howe", u"2008-01-15 12:00", true},
+  };
+  for (const Case& k : cases) {
+    Value c = make();
+    call(c, u"settimezone", {text(k.zone)});
+    ASSERT_GT(parse(c, k.wall, u"yyyy-MM-dd HH:mm"), 0);
+    EXPECT_EQ(call(c, u"inDaylightTime").as_bool(), k.daylight) << utf8(k.zone) << " " << utf8(k.wall);
+    EXPECT_EQ(get(c, u"ucal_dstOffset") != 0, k.daylight) << utf8(k.zone) << " " << utf8(k.wall);
+  }
 }
 
 TEST_F(ZonesTest, DefaultZoneIsCheckedThenUsedForNewCalendars) {

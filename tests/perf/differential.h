@@ -4,10 +4,15 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unicode/basictz.h>
+#include <unicode/tzrule.h>
+#include <unicode/tztrans.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -42,6 +47,38 @@ inline constexpr std::array<const char16_t*, 22> kDateSelectors = {
     u"minute",     u"second",    u"millisecond", u"zoneoffset",     u"dstoffset",   u"yearwoy",
     u"dowlocal",   u"extendedyear", u"julianday", u"millisecondsinday",
 };
+
+// Zones whose offset changes back (repeating wall-clock times) and forward
+// (skipping them) by an hour, by half an hour, and by a whole day.
+inline const std::vector<std::u16string> kChangingZones = {
+    u"America/Los_Angeles", u"Europe/London", u"Australia/Lord_Howe", u"America/Sao_Paulo", u"Pacific/Apia",
+};
+
+// Wall-clock times, as ms since 1970 read as if in GMT, every ten minutes
+// from an hour before to an hour after the wall-clock times each change of
+// the zone's offset in 2008 and 2011 repeats or skips.
+inline std::vector<double> walls_around_changes(std::u16string_view zone_id) {
+  constexpr double kMinute = 60000.0, kHour = 60 * kMinute;
+  constexpr double kYears[][2] = {{1199145600000.0, 1230768000000.0}, {1293840000000.0, 1325376000000.0}};
+  std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(
+      icu::UnicodeString(zone_id.data(), static_cast<int32_t>(zone_id.size()))));
+  const auto* basic = dynamic_cast<const icu::BasicTimeZone*>(zone.get());
+  std::vector<double> walls;
+  auto total = [](const icu::TimeZoneRule* rule) { return rule->getRawOffset() + rule->getDSTSavings(); };
+  icu::TimeZoneTransition change;
+  for (const auto& year : kYears) {
+    for (double at = year[0];
+         basic != nullptr && basic->getNextTransition(at, false, change) && change.getTime() < year[1];
+         at = change.getTime()) {
+      int32_t before = total(change.getFrom()), after = total(change.getTo());
+      for (double wall = change.getTime() + std::min(before, after) - kHour;
+           wall <= change.getTime() + std::max(before, after) + kHour; wall += 10 * kMinute)
+        walls.push_back(wall);
+    }
+  }
+  EXPECT_GE(walls.size(), 2 * 13u) << "no changes of offset for " << utf8(zone_id);
+  return walls;
+}
 
 // Loads the date module into this process once, for the suites that run
 // the whole stack; a second load would be refused as a re-registration.
@@ -78,6 +115,11 @@ class Engine {
     call(c, u"settimezone", {text(zone)});
     call(c, u"time=", {Value::decimal(moment)});
     return c;
+  }
+
+  // A moment written with the pattern in the zone.
+  std::u16string written(double moment, std::u16string_view zone, std::u16string_view pattern) {
+    return call(calendar(moment, zone), u"format", {text(pattern), Value::locale("en_US")}).as_string();
   }
 
   // Everything the calendar shows, read on copies so that nothing resolves

@@ -56,6 +56,18 @@ TEST_F(Spans, RandomSpansFromYearOneTo9999) {
   }
 }
 
+// Beyond int32 days, and out to the ends of the calendar's range, where the
+// shortcut declines and the rules count in 64 bits.
+TEST_F(Spans, SpansAcrossTheWholeRange) {
+  constexpr double kRangeStart = -184303902528000000.0, kRangeEnd = 183882168921600000.0;
+  for (const std::u16string& zone : kZones) {
+    expect_same_span(kRangeStart, kRangeEnd, zone);
+    expect_same_span(kRangeEnd, kRangeStart, zone);
+    expect_same_span(0, kRangeStart + 1e13, zone);
+    expect_same_span(kRangeEnd - 1e13, -1e17, zone);
+  }
+}
+
 TEST_F(Spans, EitherEndNearADaylightSavingChange) {
   for (const char16_t* zone : {u"America/Los_Angeles", u"Australia/Lord_Howe", u"Europe/London", u"America/Sao_Paulo"}) {
     for (double change : transitions(zone, 1199145600000.0, 1230768000000.0)) {  // the changes of 2008
@@ -110,6 +122,26 @@ TEST_F(Spans, MonthEndsLeapDaysAndTheGregorianReform) {
       call(a, u"parse", {text(from), text(u"yyyy-MM-dd HH:mm"), Value::locale("en_US")});
       call(b, u"parse", {text(to), text(u"yyyy-MM-dd HH:mm"), Value::locale("en_US")});
       expect_same_span(call(a, u"time").as_dec(), call(b, u"time").as_dec(), zone);
+    }
+  }
+}
+
+// Spans whose count lands on a wall-clock time a change of offset repeats
+// or skips: from the same wall-clock time days, months and a year before
+// or after it, in both directions, and to the moment an hour later.
+TEST_F(Spans, CountsThatLandOnRepeatedAndSkippedWallClockTimes) {
+  for (const std::u16string& zone : kChangingZones) {
+    for (double wall : walls_around_changes(zone)) {
+      Value c = calendar(0, zone);
+      call(c, u"parse",
+           {text(written(wall, u"GMT", u"yyyy-MM-dd HH:mm")), text(u"yyyy-MM-dd HH:mm"),
+            Value::locale("en_US")});
+      double moment = call(c, u"time").as_dec();
+      for (double days : {1.0, 7.0, 28.0, 30.0, 31.0, 365.0, 366.0}) {
+        expect_same_span(moment - days * kDay, moment, zone);
+        expect_same_span(moment + days * kDay, moment, zone);
+        expect_same_span(moment - days * kDay, moment + kHour, zone);
+      }
     }
   }
 }

@@ -180,6 +180,33 @@ TEST_F(EngineWrites, NamedPartsFromTheLastDaysOfMonths) {
   }
 }
 
+// Writes of the date and the time of day that land on wall-clock times a
+// change of offset repeats or skips, from a moment hours before them and
+// from one after, each write a step that resolves or leaves the fields pending.
+TEST_F(EngineWrites, WritesIntoRepeatedAndSkippedWallClockTimes) {
+  constexpr size_t kDayOfMonth = 5, kHourOfDay = 11, kMinute = 12;
+  constexpr double kHour = 3600000.0;
+  for (const std::u16string& zone : kChangingZones) {
+    for (double wall : walls_around_changes(zone)) {
+      Value gmt = calendar(wall, u"GMT");
+      auto field = [&](const char16_t* name) { return call(gmt, u"get", {constant(name)}).as_int(); };
+      const Step date_and_time[] = {{Step::Write, kDayOfMonth, field(u"ucal_dayofmonth")},
+                                    {Step::Write, kHourOfDay, field(u"ucal_hourofday")},
+                                    {Step::Write, kMinute, field(u"ucal_minute")}};
+      for (double from : {wall - 6 * kHour, wall + 30 * kHour}) {
+        for (bool read_between : {false, true}) {
+          std::vector<Step> steps;
+          for (const Step& write : date_and_time) {
+            steps.push_back(write);
+            if (read_between) steps.push_back({Step::ReadMoment});
+          }
+          expect_same_chain(from, zone, steps);
+        }
+      }
+    }
+  }
+}
+
 // Counts whose start and target meet a skipped day, and whose months lie
 // past the years std::chrono counts.
 TEST_F(EngineWrites, DayAndMonthCountsAcrossSkippedDaysAndFarYears) {

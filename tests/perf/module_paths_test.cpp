@@ -181,6 +181,43 @@ TEST_F(ModulePaths, RememberedWinnersReadAsTheWholeListDoes) {
   threadvar_set(intern(u"__date_defhour__"), Value());
 }
 
+// Wall-clock times that a change of offset in the default zone repeats or
+// skips, as texts that detection reads, as named parts, and as setters on a
+// date of the same day.
+TEST_F(ModulePaths, RepeatedAndSkippedWallClockTimesAsPlainIcu) {
+  struct Part {
+    const char16_t* name;
+    const char16_t* field;
+    int64_t shift;  // the month is 1 to 12 for scripts, 0 to 11 in the engine
+  };
+  constexpr Part kParts[] = {{u"year", u"ucal_year", 0},
+                             {u"month", u"ucal_month", 1},
+                             {u"day", u"ucal_dayofmonth", 0},
+                             {u"hour", u"ucal_hourofday", 0},
+                             {u"minute", u"ucal_minute", 0}};
+  for (const std::u16string& zone : kChangingZones) {
+    set_default_zone(zone);
+    for (double wall : walls_around_changes(zone)) {
+      std::u16string input = written(wall, u"GMT", u"yyyy-MM-dd HH:mm");
+      Value gmt = calendar(wall, u"GMT");
+      Args parts;
+      for (const Part& part : kParts) {
+        int64_t value = call(gmt, u"get", {constant(part.field)}).as_int() + part.shift;
+        parts.push_back(Arg(intern(part.name), Value::integer(value)));
+      }
+      auto [plain, fast] = both_ways([&] {
+        Value set_later = in.call_free(intern(u"date"), {text(input.substr(0, 10))});
+        call(set_later, u"hour=", {parts[3].value});
+        call(set_later, u"minute=", {parts[4].value});
+        return made_from(input) + u"|" + state(in.call_free(intern(u"date"), parts)) + u"|" +
+               state(set_later);
+      });
+      ASSERT_EQ(utf8(plain), utf8(fast)) << "'" << utf8(input) << "' in " << utf8(zone);
+    }
+  }
+  set_default_zone(u"America/Los_Angeles");
+}
+
 TEST_F(ModulePaths, DefaultHourAndDaysBetweenAsPlainIcu) {
   threadvar_set(intern(u"__date_defhour__"), Value::integer(12));
   for (const char16_t* input : {u"2008-03-01", u"03/01/2008", u"20080301", u"2008-03-09", u"2008-11-02"}) {

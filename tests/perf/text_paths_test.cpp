@@ -214,6 +214,27 @@ TEST_F(TextPaths, ParseIsIcusForEveryCandidateOnBentTexts) {
   }
 }
 
+// Wall-clock times that a change of offset repeats or skips, read by the
+// candidates that hold a time of day, in the zone of the change.
+TEST_F(TextPaths, WallClockTimesAroundChangesOfOffsetParseAsIcuReadsThem) {
+  const std::u16string patterns[] = {u"yyyy-MM-dd HH:mm:ss", u"MM/dd/yyyy hh:mm a", u"yyyyMMddHHmmss",
+                                     u"yyyy-MM-dd'T'HH:mm"};
+  for (const std::u16string& zone : kChangingZones) {
+    for (double wall : walls_around_changes(zone)) {
+      for (const std::u16string& pattern : patterns) {
+        std::u16string input = written(wall, u"GMT", pattern);
+        auto [plain, fast] = both_ways([&] {
+          Value c = calendar(1206997509250.0, zone);
+          int64_t reached = call(c, u"parse", {text(input), text(pattern), Value::locale("en_US")}).as_int();
+          return ParseOutcome{reached, state(c)};
+        });
+        ASSERT_EQ(plain.reached, fast.reached) << "'" << utf8(input) << "' in " << utf8(zone);
+        ASSERT_EQ(utf8(plain.state), utf8(fast.state)) << "'" << utf8(input) << "' in " << utf8(zone);
+      }
+    }
+  }
+}
+
 // The memory keeps a failure for texts of the same shape: digits that make
 // an hour ICU refuses (above 24) must not share a shape with ones it takes,
 // and a refusal of a value beyond its field's range is not kept at all.

@@ -160,10 +160,16 @@ TEST_F(Dispatch, PositionalsFillRequiredThenOptionalParameters) {
   EXPECT_EQ(show(call(s, u"order", {num(1), num(2)})), "(2, 1, )");
 }
 
-TEST_F(Dispatch, ExplicitVoidSatisfiesEveryType) {
+// An explicit void stands for an omitted value: it passes an optional or a
+// keyword parameter of any type, and a required one only when that takes any.
+TEST_F(Dispatch, ExplicitVoidPassesOnlyWhereAValueMayBeOmitted) {
   Value s = make(u"t_shape");
-  EXPECT_EQ(show(call(s, u"describe", {Value()})), "integer");
-  EXPECT_TRUE(call(s, u"opt", {Value()}).as_list().items[0].is_void());
+  EXPECT_EQ(show(call(s, u"describe", {Value()})), "any");
+  EXPECT_EQ(failure_of([&] { call(s, u"opt", {Value()}); }), "-9948: No method t_shape->opt that accepts (void)");
+  EXPECT_EQ(failure_of([&] { call(s, u"order", {Value()}); }), "-9948: No method t_shape->order that accepts (void)");
+  EXPECT_EQ(show(call(s, u"order", {num(1), Value()})), "(, 1, )") << "the required parameter binds first";
+  EXPECT_EQ(show(call(s, u"opt", {num(1), Value()})), "(1, , )");
+  EXPECT_EQ(show(call(s, u"kw", {Arg(t(u"size"), Value()), Arg(t(u"name"), Value())})), "(, , )");
 }
 
 TEST_F(Dispatch, KeywordsBindByNameWithoutCase) {

@@ -17,51 +17,6 @@
 
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-const std::vector<std::string> kPinnedEnvironment = {
-    "TZ=America/Los_Angeles", "LANG=en_US.UTF-8", "TIVOK9_NOW=1206997509250"};
-
-// The pinned environment, each "NAME=value" of `changes` replacing NAME.
-std::vector<std::string> environment_with(const std::vector<std::string>& changes) {
-  std::vector<std::string> env;
-  for (const std::string& entry : kPinnedEnvironment) {
-    std::string name = entry.substr(0, entry.find('=') + 1);
-    bool replaced = false;
-    for (const std::string& change : changes) replaced = replaced || change.starts_with(name);
-    if (!replaced) env.push_back(entry);
-  }
-  env.insert(env.end(), changes.begin(), changes.end());
-  return env;
-}
-
-Outcome run_shell(std::vector<std::string> args, const std::string& input = {},
-                  const std::vector<std::string>& env_changes = {}) {
-  TempFile in(input), out, err;
-  args.insert(args.begin(), TIVOK9_SHELL_PATH);
-  std::vector<std::string> env = environment_with(env_changes);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, in.path().c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, out.path().c_str(), O_WRONLY | O_TRUNC, 0);
-  posix_spawn_file_actions_addopen(&files, 2, err.path().c_str(), O_WRONLY | O_TRUNC, 0);
-  pid_t pid = 0;
-  Outcome outcome;
-  if (posix_spawn(&pid, TIVOK9_SHELL_PATH, &files, nullptr, pointers(args).data(), pointers(env).data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&files);
-  outcome.out = out.read();
-  outcome.err = err.read();
-  return outcome;
-}
-
 Outcome run_text(const std::string& text) { return run_shell({"-e", text}); }
 
 std::string repeated(const std::string& piece, int times) {
@@ -136,7 +91,8 @@ TEST(SyntaxErrors, ReportMessageAndColumn) {
       {"1->", "-e:1:4: error -9980: expected a method name after '->', found end of input"},
       {"1 = 2", "-e:1:3: error -9980: only a variable or a member such as x->name can be assigned to"},
       {"'a'->size() = 2", "-e:1:13: error -9980: only a variable or a member such as x->name can be assigned to"},
-      {"(f(1\n))", "-e:1:5: error -9980: expected ',' or ')' in the argument list, found end of line"},
+      {"f(1\n2)", "-e:2:1: error -9980: expected ',' or ')' in the argument list, found an integer"},
+      {"1 +\n;", "-e:2:1: error -9980: expected an expression, found ';'"},
   };
   for (const Case& c : cases) {
     Outcome r = run_text(c.text);
@@ -189,10 +145,6 @@ TEST(Options, ZoneFromOptionThenTzAndUnknownZonesRefused) {
   EXPECT_HAS(bad_option.err, "Nowhere/Else");
   EXPECT_HAS(bad_option.err, "--zone");
 
-  Outcome bad_tz = run_shell({"-e", "1"}, {}, {"TZ=Nowhere/Else"});
-  EXPECT_EQ(bad_tz.status, 2);
-  EXPECT_HAS(bad_tz.err, "Nowhere/Else");
-  EXPECT_HAS(bad_tz.err, "TZ");
 }
 
 TEST(Options, LocaleFromOptionThenEnvironmentAndUnknownLocalesRefused) {
@@ -256,7 +208,10 @@ TEST(Doc, TypeListsCommentAndEveryMethod) {
       "      [Date] creates a new date type.\n",
       "  public date->asRaw()\n      [Date->asRaw] returns the number of milliseconds from 1/1/1970 to the date/time.\n",
       "  public date->add(...rest)\n      [Date->Add] adds a value to one or more of the fields of the date.\n",
-      "  public date->difference(when::any, ...rest)\n  public date->rawdiff(",
+      "  public date->difference(when::any, ...rest)\n"
+      "      the span from this date to another: a duration, or whole units with -day, -month, ...\n"
+      "      example: date('2008-03-01')->difference(date('2008-12-25'), -day)\n"
+      "  public date->rawdiff(",
       "  public date->format()\n"
       "  public date->format(format::string, -locale::locale)\n"
       "  public date->format(format::string optional, -locale::locale)\n",

@@ -73,6 +73,42 @@ TEST_F(Completing, FirstWordsAreVariablesAndCallableNames) {
   EXPECT_EQ(candidates("12"), Names{});                      // numbers are not names
 }
 
+// After "-" that starts an argument: the keyword parameters of the call's
+// overloads, and the field selectors where the method takes them.
+TEST_F(Completing, KeywordsInsideACall) {
+  struct Case {
+    std::string line;
+    Names expected;
+  };
+  const Case cases[] = {
+      {"d->add(-da", {"day", "dayOfMonth", "dayOfWeek", "dayOfWeekInMonth", "dayOfYear"}},
+      {"d->add(-day=1, -ho", {"hour", "hourOfAMPM", "hourOfDay"}},
+      {"d->get(-mil", {"millisecond", "millisecondsInDay"}},
+      {"date(-ye", {"year"}},                                   // a creator's keywords
+      {"date('2008', -fo", {"format"}},
+      {"d->format('yyyy', -lo", {"locale"}},
+      {"d->month(-", {"days", "long", "short"}},
+      {"x->format('y', -lo", {"locale"}},                        // an unknown receiver: every type's overloads
+      {"d->add(1 -da", {"date"}},                               // a minus inside an argument subtracts a name
+      {"d->add(-day=1)->ye", {"year", "yearWOY"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(candidates(c.line), c.expected) << c.line;
+}
+
+// Inside timezone = '...' and help('...'): cut to the word the editor
+// replaces, which starts after the last '/' typed.
+TEST_F(Completing, ZoneIdsAndHelpTopicsInsideStrings) {
+  EXPECT_EQ(candidates("d->timezone = 'Europe/Berl"), Names{"Berlin"});
+  EXPECT_EQ(candidates("d->timezone='asia/toky"), Names{"Tokyo"});
+  Names europe = candidates("d->timezone = 'Europe/");
+  EXPECT_NE(std::ranges::find(europe, "Paris"), europe.end());
+  EXPECT_EQ(candidates("d->timezone = 'Nowhere/"), Names{});
+  EXPECT_EQ(candidates("help('lay"), Names{"layouts"});
+  EXPECT_EQ(candidates("help('%co"), Names{"codes"});
+  EXPECT_EQ(candidates("help('date->ad"), Names{"add"});
+  EXPECT_EQ(candidates("x = 'Europe/Berl"), Names{});      // any other string completes nothing
+}
+
 TEST_F(Completing, StartIsWhereTheWordBegins) {
   EXPECT_EQ(shell::complete("x = d->yea", variables_).start, 7u);
   EXPECT_EQ(shell::complete("d->", variables_).start, 3u);

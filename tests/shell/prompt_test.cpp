@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr const char* kPrompt = "tivok9> ";
+constexpr const char* kContinuation = "...";  // the editor moves the cursor past its blanks
 constexpr const char* kUp = "\x1b[A";
 constexpr const char* kLeft = "\x1b[D";
 constexpr const char* kControlA = "\x01";
@@ -34,10 +36,14 @@ constexpr const char* kControlD = "\x04";
 // instead of hanging it.
 class PromptSession {
  public:
-  explicit PromptSession(const std::string& history) {
+  // With no history file named, the environment has neither
+  // TIVOK9_HISTORY nor HOME; `extra_env` adds variables.
+  explicit PromptSession(const std::optional<std::string>& history, const std::vector<std::string>& extra_env = {}) {
     std::vector<std::string> args = {TIVOK9_SHELL_PATH, "--zone", "America/Los_Angeles", "--locale", "en_US"};
     std::vector<std::string> env = {"TZ=America/Los_Angeles", "LANG=en_US.UTF-8", "TIVOK9_NOW=1206997509250",
-                                    "TERM=xterm", "TIVOK9_HISTORY=" + history};
+                                    "TERM=xterm"};
+    if (history) env.push_back("TIVOK9_HISTORY=" + *history);
+    env.insert(env.end(), extra_env.begin(), extra_env.end());
     pid_ = forkpty(&terminal_, nullptr, nullptr, nullptr);
     if (pid_ == 0) {
       execve(TIVOK9_SHELL_PATH, pointers(args).data(), pointers(env).data());
@@ -89,6 +95,11 @@ class PromptSession {
   // Ctrl-D at an empty line; the shell's exit status, or -1 when it did not end.
   int finish() {
     type(kControlD);
+    return exit_status();
+  }
+
+  // The shell's exit status once it ends by itself, or -1 at the deadline.
+  int exit_status() {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
       int status = 0;
@@ -130,7 +141,7 @@ TEST(Prompt, ShowsEachResultAndGoesOnAfterAnError) {
   std::string error = shell.enter("nope\r");
   EXPECT_HAS(error, "<stdin>:2: error -9900: Unknown variable 'nope'\r\nnope\r\n^\r\n");
   EXPECT_HAS(shell.enter("'still here'\r"), "\r\nstill here\r\n");
-  EXPECT_EQ(shell.finish(), 1);  // a line failed, as a script's statement would
+  EXPECT_EQ(shell.finish(), 0);  // a prompt is no script: leaving it is no failure
 }
 
 // The cursor moves inside the line; what runs is the edited text.
@@ -216,6 +227,129 @@ TEST(Prompt, UnwritableHistoryIsReportedOnceAndTheSessionGoesOn) {
   EXPECT_HAS(second, "\r\n2\r\n");
   EXPECT_LACKS(second, "cannot save");
   EXPECT_EQ(shell.finish(), 0);
+}
+
+// A statement left open asks for more with "...", and Ctrl-C drops it whole.
+TEST(Prompt, StatementGoesOnOverLinesAndCtrlCDropsIt) {
+  TempFile history{TempFile::Absent{}};
+  PromptSession shell(history.path());
+  ASSERT_TRUE(shell.wait_for(kPrompt)) << shell.output();
+  shell.type("x = date(-year=2008,\r");
+  ASSERT_TRUE(shell.wait_for(kContinuation)) << shell.output();
+  shell.type("-month=3, -day=1)->\r");
+  ASSERT_TRUE(shell.wait_for(kContinuation)) << shell.output();
+  EXPECT_HAS(shell.enter("dayOfWeek\r"), "\r\n");
+  EXPECT_HAS(shell.enter("x\r"), "\r\n7\r\n");
+  shell.type("x = 1 +\r");
+  ASSERT_TRUE(shell.wait_for(kContinuation)) << shell.output();
+  shell.type(kControlC);
+  EXPECT_TRUE(shell.wait_for(kPrompt)) << shell.output();
+  EXPECT_HAS(shell.enter("x\r"), "\r\n7\r\n");  // the dropped statement never ran
+  shell.type("(nope +\r");
+  ASSERT_TRUE(shell.wait_for(kContinuation)) << shell.output();
+  EXPECT_HAS(shell.enter("1)\r"), "<stdin>:7: error -9900: Unknown variable 'nope'\r\n(nope +\r\n ^");
+  EXPECT_EQ(shell.finish(), 0);
+}
+
+TEST(Prompt, ExitAndQuitLeave) {
+  struct Case {
+    std::string line;
+    int status;
+  };
+  for (const Case& c : {Case{"exit\r", 0}, Case{"quit\r", 0}, Case{"exit()\r", 0}, Case{"quit();\r", 0},
+                        Case{"exit(3)\r", 3}}) {
+    TempFile history{TempFile::Absent{}};
+    PromptSession shell(history.path());
+    ASSERT_TRUE(shell.wait_for(kPrompt)) << shell.output();
+    shell.enter("nope\r");  // a failure on the way does not make leaving a failure
+    shell.type(c.line);
+    EXPECT_EQ(shell.exit_status(), c.status) << c.line;
+  }
+  // A variable of that name is a variable.
+  TempFile history{TempFile::Absent{}};
+  PromptSession shell(history.path());
+  ASSERT_TRUE(shell.wait_for(kPrompt)) << shell.output();
+  shell.enter("exit = 5\r");
+  EXPECT_HAS(shell.enter("exit\r"), "\r\n5\r\n");
+  EXPECT_EQ(shell.finish(), 0);
+}
+
+TEST(Prompt, TabCompletesKeywordsAndZoneIds) {
+  TempFile history{TempFile::Absent{}};
+  PromptSession shell(history.path());
+  ASSERT_TRUE(shell.wait_for(kPrompt)) << shell.output();
+  shell.enter("d = date(0)\r");
+  EXPECT_HAS(shell.enter("d->add(-ho\t=1); d->hour\r"), "\r\n17\r\n");
+  EXPECT_HAS(shell.enter("d->timezone = 'Asia/Tok\t'\r"), "\r\nAsia/Tokyo\r\n");
+  EXPECT_EQ(shell.finish(), 0);
+  EXPECT_HAS(history.read(), "d->add(-hour=1); d->hour\nd->timezone = 'Asia/Tokyo'\n");
+}
+
+// Long help goes through $PAGER at a terminal, never into a pipe or file.
+TEST(Prompt, LongHelpGoesThroughThePagerOnlyAtATerminal) {
+  TempFile history{TempFile::Absent{}};
+  PromptSession shell(history.path(), {"PAGER=sed s/^/PAGED:/"});
+  ASSERT_TRUE(shell.wait_for(kPrompt)) << shell.output();
+  EXPECT_HAS(shell.enter("help(date)\r"), "PAGED:type date, parent ucal");
+  std::string short_text = shell.enter("help('date->AM')\r");
+  EXPECT_HAS(short_text, "public date->AM()");
+  EXPECT_LACKS(short_text, "PAGED:");  // shorter than the terminal: printed as it is
+  EXPECT_EQ(shell.finish(), 0);
+
+  Outcome piped = run_shell({"-e", "help(date)"}, {}, {"PAGER=sed s/^/PAGED:/"});
+  EXPECT_HAS(piped.out, "type date, parent ucal");
+  EXPECT_LACKS(piped.out, "PAGED:");
+}
+
+// A history file that is no regular file, or no home to keep one in, costs
+// the history and one warning, never the session.
+TEST(Prompt, OddHistoryFilesCostOnlyTheHistory) {
+  TempFile fifo{TempFile::Absent{}};
+  ASSERT_EQ(mkfifo(fifo.path().c_str(), 0600), 0);
+  char folder[] = "/tmp/tivok9_history_dir_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  std::string directory = folder;
+  std::string link = directory + "/link";
+  ASSERT_EQ(symlink("/tmp", link.c_str()), 0);
+  struct Case {
+    std::optional<std::string> path;
+    std::string warning;
+  };
+  const Case cases[] = {
+      {directory, "tivok9: cannot read the history in " + directory + ": Is a directory"},
+      {link, "tivok9: cannot read the history in " + link + ": Is a directory"},
+      {fifo.path(), "tivok9: cannot read the history in " + fifo.path() + ": it is not a regular file"},
+      {"/dev/zero", "tivok9: cannot read the history in /dev/zero: it is not a regular file"},
+      {std::nullopt, "tivok9: HOME is not set, so no history is kept"},
+  };
+  for (const Case& c : cases) {
+    PromptSession shell(c.path);
+    ASSERT_TRUE(shell.wait_for(kPrompt)) << shell.output();
+    EXPECT_HAS(shell.enter("1\r"), "\r\n1\r\n");
+    EXPECT_HAS(shell.enter("2\r"), "\r\n2\r\n");
+    EXPECT_EQ(shell.finish(), 0) << shell.output();
+    size_t first = shell.output().find(c.warning);
+    EXPECT_NE(first, std::string::npos) << shell.output();
+    EXPECT_EQ(shell.output().find(c.warning, first + 1), std::string::npos) << shell.output();  // said once
+    EXPECT_LACKS(shell.output(), "cannot save");
+  }
+  rmdir(directory.c_str()) == 0 || (unlink(link.c_str()), rmdir(directory.c_str()));
+}
+
+// Of a huge file only the end is read.
+TEST(Prompt, HugeHistoryFileIsReadFromItsEnd) {
+  TempFile history{TempFile::Absent{}};
+  {
+    std::ofstream file(history.path(), std::ios::binary);
+    file << "'first entry'\n";
+    file.seekp(std::streamoff(8) << 30);  // 8 GiB of nothing, stored as a hole
+    file << "\n'last entry'\n";
+  }
+  PromptSession shell(history.path());
+  ASSERT_TRUE(shell.wait_for(kPrompt)) << shell.output();
+  EXPECT_HAS(shell.enter(std::string(kUp) + "\r"), "\r\nlast entry\r\n");
+  EXPECT_EQ(shell.finish(), 0);
+  EXPECT_LACKS(shell.output(), "cannot");
 }
 
 }  // namespace

@@ -43,6 +43,73 @@ TEST(DeepValues, HundredsOfThousandsOfLevelsGoWithoutRunningOutOfStack) {
   }
 }
 
+// Each kind that holds values, nested 40,000 deep: every walk over it stops at
+// the nesting limit, the string form with "(...)" in place of the rest, the
+// comparison and the copy with a failure naming the limit.
+TEST(DeepValues, EveryWalkStopsAtTheNestingLimit) {
+  DateCalls calls;
+  tivok9::Tag name = tivok9::intern(u"a");
+  struct Case {
+    const char* kind;
+    std::function<Value(Value)> wrap;
+    std::u16string opening;  // what a level writes before the value it holds
+  };
+  const Case cases[] = {
+      {"keyword", [&](Value v) { return Value::keyword(name, std::move(v)); }, u"-a="},
+      {"pair", [](Value v) { return Value::pair(std::move(v), Value::null()); }, u"("},
+      {"array", [](Value v) { return Value::array({std::move(v)}); }, u"("},
+      {"static array", [](Value v) { return Value::static_array({std::move(v)}); }, u"("},
+      {"element", [](Value v) { return Value::element(u"k", std::move(v)); }, u"(k, "},
+  };
+  auto repeated = [](const std::u16string& piece, int times) {
+    std::u16string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+  };
+  const std::u16string too_deep = u" values nested more than 64 levels deep";
+  for (const Case& c : cases) {
+    Value deep = Value::integer(1);
+    for (int i = 0; i < 40000; ++i) deep = c.wrap(std::move(deep));
+    std::u16string shown = repeated(c.opening, 64) + u"(...)";
+    EXPECT_TRUE(calls.text(deep).starts_with(shown)) << c.kind << ": " << tivok9::utf8(calls.text(deep).substr(0, 400));
+    EXPECT_EQ(calls.free(u"string", {deep}).as_string(), calls.text(deep)) << c.kind;
+    EXPECT_EQ(calls.member(DateCalls::str(u"x"), u"+", {deep}).as_string(), u"x" + calls.text(deep)) << c.kind;
+    try {
+      calls.free(u"fail", {Value::integer(1), deep});
+      ADD_FAILURE() << c.kind << ": fail() returned";
+    } catch (const tivok9::Failure& f) {
+      EXPECT_EQ(f.message(), calls.text(deep)) << c.kind;
+    }
+    try {
+      calls.compare(deep, deep);
+      ADD_FAILURE() << c.kind << ": compared";
+    } catch (const tivok9::Failure& f) {
+      EXPECT_EQ(f.message(), u"Cannot compare" + too_deep) << c.kind;
+    }
+    Value date = calls.date({Value::integer(0)});
+    date.as_object().members().back() = deep;
+    try {
+      calls.member(date, u"+", {Value::integer(1)});
+      ADD_FAILURE() << c.kind << ": copied";
+    } catch (const tivok9::Failure& f) {
+      EXPECT_EQ(f.message(), u"Cannot copy" + too_deep) << c.kind;
+    }
+  }
+}
+
+// Up to the limit every walk goes through as before.
+TEST(DeepValues, NestingWithinTheLimitIsWalkedWhole) {
+  DateCalls calls;
+  Value a = Value::integer(1), b = Value::integer(2);
+  for (int i = 0; i < 63; ++i) a = Value::array({a}), b = Value::array({b});
+  EXPECT_EQ(calls.compare(a, b), -1);
+  EXPECT_EQ(calls.text(a).find(u"..."), std::u16string::npos);
+  Value date = calls.date({Value::integer(0)});
+  date.as_object().members().back() = a;
+  Value copy = calls.member(date, u"+", {Value::integer(1)});
+  EXPECT_EQ(calls.compare(copy.as_object().members().back(), a), 0);
+}
+
 TEST(DeepValues, PartsHeldElsewhereStay) {
   Value shared = Value::array({Value::string(u"kept")});
   Value deep = shared;

@@ -147,7 +147,7 @@ TEST(RoundTrip, FormatThenParseGivesTheMomentBack) {
         if (got == expected) continue;
         // A layout without an offset cannot tell the two passes of the hour
         // a zone repeats when it leaves daylight saving time: the text reads
-        // back as the later pass, which shows the same wall clock.
+        // back as the earlier pass, which shows the same wall clock.
         ASSERT_FALSE(layout.has_zone) << tivok9::utf8(text) << " in " << tivok9::utf8(kZones[z]);
         ASSERT_EQ(calls.format(back, layout.pattern), text) << tivok9::utf8(kZones[z]);
         ASSERT_LE(std::abs(got - expected), 3600000.0) << tivok9::utf8(text) << " in " << tivok9::utf8(kZones[z]);

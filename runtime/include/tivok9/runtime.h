@@ -109,6 +109,9 @@ Status prim_register_compiled_method2(Interp* state, const MethodRecord* record,
 // function. A failure of either names the module's path.
 Status load_module(Interp& state, const std::string& path);
 
+// The version this runtime was built as ("0.9.0").
+const char* runtime_version();
+
 // Registry queries (for --doc, tests and error messages).
 const TypeInfo* find_type(Tag name);
 const TraitInfo* find_trait(Tag name);
@@ -123,9 +126,13 @@ bool value_satisfies(const Value& v, Tag constraint);
 // of its kind.
 const TypeInfo* type_of(const Value& v);
 
-// Thread variables: one set per OS thread.
+// Thread variables: one set per OS thread. Setting void unsets.
 Value threadvar_get(Tag name);  // void when unset
 void threadvar_set(Tag name, Value v);
+// The same for a name that comes from data: it is not interned, and its tag
+// stays only while the variable is set.
+Value threadvar_get_named(std::u16string_view name);
+void threadvar_set_named(std::u16string_view name, Value v);
 
 // Host settings the shell configures before running scripts.
 void set_default_locale(const std::string& id);  // validated; raises on an unknown locale

@@ -81,7 +81,8 @@ class Value {
   static Value integer(int64_t i) { return Value(Storage(i)); }
   static Value decimal(double d) { return Value(Storage(d)); }
   static Value string(std::u16string s);
-  static Value tag(Tag t) { return Value(Storage(t)); }
+  // A tag value may outlive anything that holds its tag, so the tag is pinned.
+  static Value tag(Tag t) { return Value(Storage(t->pinned() ? t : pin(t))); }
   static Value keyword(Tag name, Value value);
   static Value pair(Value first, Value second);
   static Value array(std::vector<Value> items);
@@ -118,6 +119,10 @@ class Value {
 
   // The host's truth test: void, "", false, 0, 0.0 and null are false.
   bool truthy() const;
+
+  // Whether this is made of other values: a keyword, pair, array, static
+  // array, serialization element or object (its data members).
+  bool holds_values() const noexcept { return may_hold_parts(); }
 
  private:
   // Void, null and the booleans share an alternative, and so do durations

@@ -17,17 +17,10 @@ using namespace std::string_view_literals;
 
 namespace {
 
-CalendarPtr open_plain(const std::string& locale_id) {
-  UErrorCode status = U_ZERO_ERROR;
-  CalendarPtr calendar(ucal_open(nullptr, 0, gregorian_locale(locale_id).c_str(), UCAL_GREGORIAN, &status));
-  check(status, u"ucal->onCreate"sv);
-  return calendar;
-}
-
 // This thread's prototype for the locale, made with its zone shared.
 const UCalendar* prototype(const std::string& locale_id) {
   return prototype_for(locale_id, [&] {
-    CalendarPtr calendar = open_plain(locale_id);
+    CalendarPtr calendar = open_icu_calendar(locale_id);
     share_zone(calendar.get());
     return calendar;
   });
@@ -43,8 +36,19 @@ const icu::GregorianCalendar& gregorian(const UCalendar* calendar) {
 
 }  // namespace
 
+CalendarPtr open_icu_calendar(const std::string& locale_id, std::u16string_view zone_id) {
+  UErrorCode status = U_ZERO_ERROR;
+  CalendarPtr calendar(ucal_open(zone_id.empty() ? nullptr : zone_id.data(),
+                                 static_cast<int32_t>(zone_id.size()), gregorian_locale(locale_id).c_str(),
+                                 UCAL_GREGORIAN, &status));
+  check(status, u"ucal->onCreate"sv);
+  ucal_setAttribute(calendar.get(), UCAL_REPEATED_WALL_TIME, UCAL_WALLTIME_FIRST);
+  return calendar;
+}
+
 CalendarPtr open_calendar(const std::string& locale_id, double millis) {
-  CalendarPtr calendar = fast_paths_enabled() ? clone_calendar(prototype(locale_id)) : open_plain(locale_id);
+  CalendarPtr calendar =
+      fast_paths_enabled() ? clone_calendar(prototype(locale_id)) : open_icu_calendar(locale_id);
   set_moment(calendar.get(), millis, u"ucal->onCreate"sv);
   return calendar;
 }

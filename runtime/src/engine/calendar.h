@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "tivok9/value.h"
 
@@ -17,9 +18,15 @@ struct CalendarCloser {
 };
 using CalendarPtr = std::unique_ptr<UCalendar, CalendarCloser>;
 
+// Every calendar the engine makes starts here (or is a copy of one that
+// did): ICU's Gregorian calendar in the zone (ICU's default zone when none
+// is given), in that locale. A wall-clock time that a change back to standard
+// time repeats is read as the earlier moment (daylight time), where ICU would
+// take the later; a skipped one keeps ICU's shift forward by the gap.
+CalendarPtr open_icu_calendar(const std::string& locale_id, std::u16string_view zone_id = {});
 // A Gregorian calendar in ICU's default zone, in that locale, at that moment.
 CalendarPtr open_calendar(const std::string& locale_id, double millis);
-// An independent copy; unresolved fields stay unresolved.
+// An independent copy, options included; unresolved fields stay unresolved.
 CalendarPtr clone_calendar(const UCalendar* calendar);
 
 class Calendar final : public NativeState {

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/fast_duration.h"
 #include "engine/fast_paths.h"
+#include "engine/field_rules.h"
 #include "engine/icu_status.h"
 
 namespace tivok9::engine {
@@ -22,10 +23,7 @@ Calendar& calendar_for_reading(const Object& object) { return calendar_of(const_
 // on a copy: ICU moves the calendar it counts on.
 int64_t whole_units(const Calendar& start, double target, UCalendarDateFields field) {
   CalendarPtr counter = clone_calendar(start.get());
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t units = ucal_getFieldDifference(counter.get(), target, field, &status);
-  check(status, u"duration");
-  return units;
+  return field_difference(counter.get(), target, field, u"duration");
 }
 
 double millis_of(const Calendar& calendar) {

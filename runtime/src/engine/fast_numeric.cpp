@@ -15,6 +15,7 @@
 #include "engine/field_rules.h"
 #include "engine/formatters.h"
 #include "engine/held_state.h"
+#include "engine/memory_budget.h"
 #include "engine/moment_range.h"
 #include "engine/pattern_key.h"
 
@@ -28,7 +29,11 @@ constexpr int32_t kMostDigits = 9;
 constexpr int32_t kSmallNumber = 100000;
 constexpr size_t kSmallDigits = 5;
 constexpr size_t kMostFields = 24;
-constexpr size_t kMostPatterns = 256;
+constexpr size_t kMostPatternBytes = size_t{1} << 20;
+// A compiled pattern and its key: the pattern's text twice in UTF-16 (the
+// key and the literals), its tokens, and the map's own node.
+constexpr size_t kPatternBytes = 512;
+constexpr size_t kPatternBytesPerChar = 4;
 
 struct Token {
   enum class Kind : uint8_t { Literal, Number, Marker };
@@ -346,15 +351,18 @@ const NumericPattern* numeric_pattern_for(std::u16string_view pattern, const std
     PatternKey probe;
   };
   thread_local Memory memory;
+  thread_local MemoryBudget budget(kMostPatternBytes);
   for (const Entry* entry : memory.recent)
     if (entry != nullptr && same_text(entry->first.pattern, pattern) && entry->first.locale == locale_id)
       return entry->second.get();
+  size_t bytes = kPatternBytes + kPatternBytesPerChar * pattern.size() + locale_id.size();
+  if (!budget.admits(bytes)) return nullptr;  // left to ICU
   memory.probe.pattern.assign(pattern);
   memory.probe.locale.assign(locale_id);
   auto found = memory.compiled.find(memory.probe);
   if (found == memory.compiled.end()) {
     std::unique_ptr<NumericPattern> compiled = compile(pattern, locale_id);
-    if (memory.compiled.size() >= kMostPatterns) {
+    if (budget.starts_afresh_for(bytes)) {
       memory.compiled.clear();
       memory.recent.fill(nullptr);
     }

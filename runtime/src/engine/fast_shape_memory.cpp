@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "engine/memory_budget.h"
 #include "tivok9/text_key.h"
 #include "tivok9/text_shape.h"
 
@@ -9,7 +10,9 @@ namespace tivok9::engine {
 
 namespace {
 
-constexpr size_t kMostShapes = 4096;
+constexpr size_t kMostShapeBytes = size_t{1} << 20;
+// A kept key costs its UTF-16 text and the set's node.
+constexpr size_t kShapeBytes = 64;
 // Longer texts are rare in detection and would only fill the memory.
 constexpr size_t kLongestText = 64;
 
@@ -37,18 +40,32 @@ Shapes& memory() {
   return shapes;
 }
 
+MemoryBudget& budget() {
+  thread_local MemoryBudget bytes(kMostShapeBytes);
+  return bytes;
+}
+
+// The bytes the key of shape_key would hold (a text's shape is as long as
+// the text), known before it is built.
+size_t key_bytes(std::u16string_view text, std::u16string_view pattern, const std::string& locale_id) {
+  return kShapeBytes + 2 * (text.size() + pattern.size() + locale_id.size() + 2);
+}
+
 }  // namespace
 
 bool known_mismatch(std::u16string_view text, std::u16string_view pattern, const std::string& locale_id) {
-  if (!usable(text, pattern)) return false;
+  if (!usable(text, pattern) || !budget().admits(key_bytes(text, pattern, locale_id))) return false;
   return memory().contains(shape_key(text, pattern, locale_id));
 }
 
 void remember_mismatch(std::u16string_view text, std::u16string_view pattern, const std::string& locale_id) {
-  if (!usable(text, pattern)) return;
+  size_t bytes = key_bytes(text, pattern, locale_id);
+  if (!usable(text, pattern) || !budget().admits(bytes)) return;
+  const std::u16string& key = shape_key(text, pattern, locale_id);
   auto& shapes = memory();
-  if (shapes.size() >= kMostShapes) shapes.clear();
-  shapes.insert(shape_key(text, pattern, locale_id));
+  if (shapes.contains(key)) return;
+  if (budget().starts_afresh_for(bytes)) shapes.clear();
+  shapes.insert(key);
 }
 
 }  // namespace tivok9::engine

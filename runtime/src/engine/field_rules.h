@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace tivok9::engine {
 
@@ -22,6 +23,12 @@ void set_field(UCalendar* calendar, UCalendarDateFields field, int32_t value);
 // result leaves the calendar's range fails and changes nothing.
 void add_field(UCalendar* calendar, UCalendarDateFields field, int64_t amount);
 void roll_field(UCalendar* calendar, UCalendarDateFields field, int64_t amount);
+
+// ICU's field difference in 64 bits: the whole units of the field from the
+// calendar's moment to the target, the calendar moved by them. A field ICU
+// cannot count fails, naming the field and the operation.
+int64_t field_difference(UCalendar* calendar, double target, UCalendarDateFields field,
+                         std::u16string_view operation);
 
 struct FieldWrite {
   UCalendarDateFields field;

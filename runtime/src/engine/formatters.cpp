@@ -12,6 +12,7 @@
 #include "engine/calendar.h"
 #include "engine/icu_status.h"
 #include "engine/locales.h"
+#include "engine/memory_budget.h"
 #include "engine/pattern_key.h"
 #include "tivok9/failure.h"
 #include "tivok9/runtime.h"
@@ -20,9 +21,12 @@ namespace tivok9::engine {
 
 namespace {
 
-// Enough for the patterns a program uses; a program that makes patterns up
-// as it goes starts the cache afresh instead of growing it without end.
-constexpr size_t kMostFormatters = 256;
+// A few MB a thread: some seventy formatters of ordinary patterns.
+constexpr size_t kMostFormatterBytes = size_t{4} << 20;
+// What ICU's formatter holds for a pattern, its text aside; the pattern's
+// text is kept by ICU and by the key, in UTF-16 and once more compiled.
+constexpr size_t kFormatterBytes = 56 * 1024;
+constexpr size_t kFormatterBytesPerChar = 8;
 constexpr int32_t kTwoDigitYearWindow = 80;
 
 void set_attribute(UDateFormat* format, UDateFormatBooleanAttribute attribute, bool on) {
@@ -75,10 +79,13 @@ std::shared_ptr<const Formatter> open_formatter(std::u16string_view pattern, con
 std::shared_ptr<const Formatter> formatter_for(std::u16string_view pattern, const std::string& locale_id) {
   if (pattern.size() > INT32_MAX) fail(code::kInvalidParameter, u"The date pattern is too long");
   thread_local std::unordered_map<PatternKey, std::shared_ptr<const Formatter>, PatternKeyHash> cache;
+  thread_local MemoryBudget budget(kMostFormatterBytes);
+  size_t bytes = kFormatterBytes + kFormatterBytesPerChar * pattern.size() + locale_id.size();
+  if (!budget.admits(bytes)) return open_formatter(pattern, locale_id);
   PatternKey key{std::u16string(pattern), locale_id};
   if (auto found = cache.find(key); found != cache.end()) return found->second;
   std::shared_ptr<const Formatter> formatter = open_formatter(pattern, locale_id);
-  if (cache.size() >= kMostFormatters) cache.clear();
+  if (budget.starts_afresh_for(bytes)) cache.clear();
   cache.emplace(std::move(key), formatter);
   return formatter;
 }

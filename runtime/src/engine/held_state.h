@@ -9,6 +9,8 @@
 #include <unicode/calendar.h>
 #include <unicode/ucal.h>
 
+#include "engine/icu_layout.h"
+
 namespace tivok9::engine {
 
 // Whether a calendar's moment is current, and the fields it holds as they stand.

@@ -1,16 +1,26 @@
 // ICU status codes and ICU string results, turned into runtime terms.
 #pragma once
 
+#include <unicode/ucal.h>
+#include <unicode/utypes.h>
+
 #include <string>
 #include <string_view>
-
-#include <unicode/utypes.h>
 
 namespace tivok9::engine {
 
 // Raises the engine failure (code -9960) naming the operation and ICU's
 // error when `status` is a failure; warnings pass.
 void check(UErrorCode status, std::u16string_view operation);
+
+// As check, except that ICU's U_ILLEGAL_ARGUMENT_ERROR, which an operation
+// on one field gives for a field ICU cannot do it on, raises the invalid
+// parameter failure naming both: "ucal->add: the field zoneOffset cannot be
+// added to" for the verb "added to". fail_field raises that failure alone.
+void check_field(UErrorCode status, std::u16string_view operation, UCalendarDateFields field,
+                 std::u16string_view verb);
+[[noreturn]] void fail_field(std::u16string_view operation, UCalendarDateFields field,
+                             std::u16string_view verb);
 
 // Runs an ICU call that fills a UChar buffer (the preflight protocol:
 // a second call when the first reports U_BUFFER_OVERFLOW_ERROR).

@@ -1,6 +1,9 @@
 #include "engine/locales.h"
 
 #include <unicode/uloc.h>
+#include <unicode/unumsys.h>
+
+#include <memory>
 
 #include <unordered_set>
 
@@ -36,6 +39,30 @@ std::string locale_part(const std::string& id, Call call) {
   return std::string(buffer, static_cast<size_t>(length));
 }
 
+std::string locale_keyword(const std::string& id, const char* keyword) {
+  char value[ULOC_KEYWORD_AND_VALUES_CAPACITY] = {};
+  UErrorCode status = U_ZERO_ERROR;
+  uloc_getKeywordValue(id.c_str(), keyword, value, static_cast<int32_t>(sizeof value) - 1, &status);
+  return U_SUCCESS(status) ? value : "";
+}
+
+// The engine's formatters read the locale's digits and symbols from a decimal
+// number format; a numbering system that is algorithmic (roman, taml) gives a
+// rule-based one instead, which every date format of the locale would fail
+// on with U_UNSUPPORTED_ERROR. Only a keyword (@numbers=...) can choose one.
+void require_decimal_numbering(const std::string& id, const std::string& canonical) {
+  if (canonical.find('@') == std::string::npos) return;
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<UNumberingSystem, decltype(&unumsys_close)> numbering(unumsys_open(canonical.c_str(), &status),
+                                                                        &unumsys_close);
+  auto refuse = [&](std::u16string_view why) {
+    fail(code::kInvalidParameter, u"Locale " + utf16(id) + u" cannot be used for dates: " + std::u16string(why));
+  };
+  if (U_FAILURE(status)) refuse(u"ICU knows no numbering system " + utf16(locale_keyword(canonical, "numbers")));
+  if (unumsys_isAlgorithmic(numbering.get()))
+    refuse(u"its numbering system " + utf16(unumsys_getName(numbering.get())) + u" has no digits to write them with");
+}
+
 }  // namespace
 
 std::string canonical_locale(const std::string& id) {
@@ -45,6 +72,7 @@ std::string canonical_locale(const std::string& id) {
   std::string language = locale_part(canonical, uloc_getLanguage);
   const auto& available = available_locales();
   if (!available.contains(base) && !available.contains(language)) fail_unknown_locale(id);
+  require_decimal_numbering(id, canonical);
   return canonical;
 }
 

@@ -101,10 +101,7 @@ Value difference(Interp&, Frame& f) {
   double target = decimal_arg(f.param(0));
   UCalendarDateFields field = field_arg(f.param(1), u"ucal->difference"sv);
   require_moment(target, u"ucal->difference"sv);
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t units = ucal_getFieldDifference(self_calendar(f), target, field, &status);
-  check(status, u"ucal->difference"sv);
-  return Value::integer(units);
+  return Value::integer(field_difference(self_calendar(f), target, field, u"ucal->difference"sv));
 }
 
 Value format(Interp&, Frame& f) {
@@ -133,10 +130,7 @@ Value set_time_zone(Interp&, Frame& f) {
 }
 
 Value in_daylight_time(Interp&, Frame& f) {
-  UErrorCode status = U_ZERO_ERROR;
-  bool daylight = ucal_inDaylightTime(self_calendar(f), &status);
-  check(status, u"ucal->inDaylightTime"sv);
-  return Value::boolean(daylight);
+  return Value::boolean(engine::in_daylight_time(self_calendar(f)));
 }
 
 Value get_attribute(Interp&, Frame& f) {

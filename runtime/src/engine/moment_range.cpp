@@ -23,7 +23,8 @@ std::u16string decimal_text(double value) {
   return utf16(std::string_view(buffer, static_cast<size_t>(end - buffer)));
 }
 
-// One unit of a field as a length of time, for estimating where a write lands.
+}  // namespace
+
 double nominal_unit_millis(UCalendarDateFields field) {
   switch (field) {
     case UCAL_YEAR:
@@ -61,10 +62,11 @@ double nominal_unit_millis(UCalendarDateFields field) {
   }
 }
 
+namespace {
+
 double clamped_probe(double millis) {
   UErrorCode status = U_ZERO_ERROR;
-  CalendarPtr probe(ucal_open(u"GMT", 3, "", UCAL_GREGORIAN, &status));
-  check(status, u"ucal range");
+  CalendarPtr probe = open_icu_calendar("", u"GMT");
   ucal_setMillis(probe.get(), millis, &status);  // a lenient calendar clamps to its limit
   check(status, u"ucal range");
   double limit = ucal_getMillis(probe.get(), &status);
@@ -115,11 +117,15 @@ void set_moment(UCalendar* calendar, double millis, std::u16string_view operatio
   check(status, operation);
 }
 
-void require_reachable(double from, UCalendarDateFields field, double units, std::u16string_view operation) {
+bool reachable(double from, UCalendarDateFields field, double units) {
   const MomentRange& range = moment_range();
   double target = from + units * nominal_unit_millis(field);
   note(target - std::abs(target - from) / 1000);
-  if (!(target >= range.min + kMargin && target <= range.max - kMargin)) {
+  return target >= range.min + kMargin && target <= range.max - kMargin;
+}
+
+void require_reachable(double from, UCalendarDateFields field, double units, std::u16string_view operation) {
+  if (!reachable(from, field, units)) {
     fail(code::kOverflow, std::u16string(operation) + u": the result would be beyond the calendar's range");
   }
 }

@@ -32,8 +32,13 @@ void require_moment(double millis, std::u16string_view operation);
 
 // Raises a failure unless moving `units` of `field` from the moment `from`
 // stays inside the range, with a margin of a year for the uneven lengths of
-// months, years and days.
+// months, years and days; reachable tells the same without failing.
 void require_reachable(double from, UCalendarDateFields field, double units, std::u16string_view operation);
+bool reachable(double from, UCalendarDateFields field, double units);
+
+// One unit of a field as a length of time, for estimating where a write
+// lands; 0 for the era and the leap-month flag, which have none.
+double nominal_unit_millis(UCalendarDateFields field);
 
 // True when the moment lies within `reach` ms of either end of the range,
 // where even a small write or roll can carry it out.

@@ -3,6 +3,7 @@
 #include <unicode/ucal.h>
 
 #include "engine/engine.h"
+#include "engine/field_names.h"
 #include "engine/methods.h"
 #include "tivok9/runtime.h"
 
@@ -84,28 +85,9 @@ constexpr MethodRecord free_constant(const char16_t* name, MethodFn entry) {
 }
 
 const MethodRecord kConstants[] = {
-    free_constant(u"ucal_era", constant<UCAL_ERA>),
-    free_constant(u"ucal_year", constant<UCAL_YEAR>),
-    free_constant(u"ucal_month", constant<UCAL_MONTH>),
-    free_constant(u"ucal_weekOfYear", constant<UCAL_WEEK_OF_YEAR>),
-    free_constant(u"ucal_weekOfMonth", constant<UCAL_WEEK_OF_MONTH>),
-    free_constant(u"ucal_dayofmonth", constant<UCAL_DATE>),
-    free_constant(u"ucal_dayOfYear", constant<UCAL_DAY_OF_YEAR>),
-    free_constant(u"ucal_dayOfWeek", constant<UCAL_DAY_OF_WEEK>),
-    free_constant(u"ucal_dayOfWeekInMonth", constant<UCAL_DAY_OF_WEEK_IN_MONTH>),
-    free_constant(u"ucal_AMPM", constant<UCAL_AM_PM>),
-    free_constant(u"ucal_hour", constant<UCAL_HOUR>),
-    free_constant(u"ucal_hourofday", constant<UCAL_HOUR_OF_DAY>),
-    free_constant(u"ucal_minute", constant<UCAL_MINUTE>),
-    free_constant(u"ucal_second", constant<UCAL_SECOND>),
-    free_constant(u"ucal_millisecond", constant<UCAL_MILLISECOND>),
-    free_constant(u"ucal_zoneOffset", constant<UCAL_ZONE_OFFSET>),
-    free_constant(u"ucal_dstOffset", constant<UCAL_DST_OFFSET>),
-    free_constant(u"ucal_yearWOY", constant<UCAL_YEAR_WOY>),
-    free_constant(u"ucal_dowLocal", constant<UCAL_DOW_LOCAL>),
-    free_constant(u"ucal_extendedYear", constant<UCAL_EXTENDED_YEAR>),
-    free_constant(u"ucal_julianDay", constant<UCAL_JULIAN_DAY>),
-    free_constant(u"ucal_millisecondsInDay", constant<UCAL_MILLISECONDS_IN_DAY>),
+#define TIVOK9_FIELD_CONSTANT(field, name) free_constant(u"ucal_" #name, constant<field>),
+    TIVOK9_CALENDAR_FIELDS(TIVOK9_FIELD_CONSTANT)
+#undef TIVOK9_FIELD_CONSTANT
     free_constant(u"ucal_firstDayOfWeek", constant<UCAL_FIRST_DAY_OF_WEEK>),
 };
 

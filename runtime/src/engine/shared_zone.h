@@ -10,6 +10,8 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/icu_layout.h"
+
 namespace tivok9::engine {
 
 // Forwards every call to the shared zone and carries its ID, so that zone

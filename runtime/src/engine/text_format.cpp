@@ -1,13 +1,33 @@
 #include "engine/fast_numeric.h"
 #include "engine/fast_paths.h"
 #include "engine/formatters.h"
+#include "engine/held_state.h"
 #include "engine/icu_status.h"
 #include "engine/shared_zone.h"
 #include "engine/text_io.h"
+#include "tivok9/failure.h"
 
 namespace tivok9::engine {
 
+namespace {
+
+// ICU's format drops the error of a calendar whose fields do not resolve (a
+// calendar made strict that holds an invalid field) and writes the pattern's
+// literal text alone, so the fields are resolved first.
+void require_resolvable(UCalendar* calendar) {
+  if (HeldState::time_is_current(calendar)) return;
+  UErrorCode status = U_ZERO_ERROR;
+  ucal_getMillis(calendar, &status);
+  if (U_SUCCESS(status)) return;
+  std::u16string why = ucal_getAttribute(calendar, UCAL_LENIENT) ? u"" : u", and the calendar is not lenient";
+  fail(code::kEngine, u"ucal->format: the date's fields do not make a valid date" + why + u" (ICU error " +
+                          utf16(u_errorName(status)) + u")");
+}
+
+}  // namespace
+
 std::u16string format_calendar(UCalendar* calendar, std::u16string_view pattern, const std::string& locale_id) {
+  require_resolvable(calendar);
   if (fast_paths_enabled()) {
     if (const NumericPattern* numeric = numeric_pattern_for(pattern, locale_id))
       if (std::optional<std::u16string> text = format_numeric(*numeric, calendar)) return *std::move(text);

@@ -49,6 +49,13 @@ void switch_zone(UCalendar* calendar, std::u16string_view id) {
   check(status, u"ucal->settimezone"sv);
 }
 
+bool in_daylight_time(UCalendar* calendar) {
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t daylight_offset = ucal_get(calendar, UCAL_DST_OFFSET, &status);
+  check(status, u"ucal->inDaylightTime"sv);
+  return daylight_offset != 0;
+}
+
 void set_default_zone(const std::u16string& id) {
   require_known_zone(id);
   UErrorCode status = U_ZERO_ERROR;

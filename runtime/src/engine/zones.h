@@ -17,4 +17,10 @@ void require_known_zone(std::u16string_view id);
 // clock. Fields set but not yet resolved are read in the new zone, as ICU does.
 void switch_zone(UCalendar* calendar, std::u16string_view id);
 
+// Whether the zone's daylight offset at the calendar's moment is not zero.
+// ICU's own test first asks whether the zone observes daylight time at all
+// nowadays, and so denies it for Moscow in 2007 or Sao Paulo in 2010 while
+// their offsets were an hour ahead of standard time.
+bool in_daylight_time(UCalendar* calendar);
+
 }  // namespace tivok9::engine
