@@ -1,6 +1,7 @@
-// date(text) with any text. The whole input goes through layout detection;
-// when it has a first line, that line is also the -format for the rest. Odd
-// sized inputs run with __date_defhour__ set, as a script may have it.
+// date(text) with any text. The whole input goes through layout detection,
+// and a text that reads writes its date back and reads it again as the same
+// moment; when it has a first line, that line is also the -format for the
+// rest. Odd sized inputs run with __date_defhour__ set, as a script may have it.
 #include "harness.h"
 
 namespace {
@@ -13,6 +14,11 @@ void construct(const std::u16string& text, const std::optional<std::u16string>& 
   std::optional<Value> date = fuzz::attempt([&] { return fuzz::call_free(u"date", args); });
   if (!date) return;
   fuzz::require_readable(*date);
+  if (!format)
+    fuzz::attempt([&] {
+      fuzz::require_detected_round_trip(*date);
+      return Value();
+    });
   fuzz::attempt([&] { return fuzz::call_member(*date, u"asString"); });
   fuzz::attempt([&] { return fuzz::call_member(*date, u"serializationElements"); });
 }

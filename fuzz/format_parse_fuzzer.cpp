@@ -2,7 +2,9 @@
 // pattern (an LDML pattern or a legacy %-code format, as fixformat decides),
 // the rest is the text to parse with it. A fixed date is formatted with the
 // pattern in one of four locales, the pattern becomes its own format, and the
-// text is parsed into a copy through date's parse and the engine's.
+// text is parsed into a copy through date's parse and the engine's. What the
+// pattern wrote is read by detection too, and when it reads, its date's own
+// text reads back as the same moment.
 #include <array>
 
 #include "harness.h"
@@ -23,9 +25,21 @@ const Value& locale_for(size_t size) {
   return locales[size % locales.size()];
 }
 
+void detect(const Value& text) {
+  std::optional<Value> detected = fuzz::attempt([&] { return fuzz::call_free(u"date", {text}); });
+  if (!detected) return;
+  fuzz::require_readable(*detected);
+  fuzz::attempt([&] {
+    fuzz::require_detected_round_trip(*detected);
+    return Value();
+  });
+}
+
 void format_with(const Value& date, const Value& pattern, const Value& locale) {
   fuzz::attempt([&] { return fuzz::call_member(date, u"fixformat", {pattern}); });
-  fuzz::attempt([&] { return fuzz::call_member(date, u"format", {pattern}); });
+  if (std::optional<Value> written =
+          fuzz::attempt([&] { return fuzz::call_member(date, u"format", {pattern}); }))
+    detect(*written);
   fuzz::attempt([&] { return fuzz::call_member(date, u"format", {pattern, tivok9::Arg(fuzz::tag(u"locale"), locale)}); });
   fuzz::attempt([&] { return fuzz::call_member(date, u"setformat", {pattern}); });
   fuzz::attempt([&] { return fuzz::call_member(date, u"asString"); });

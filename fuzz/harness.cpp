@@ -64,6 +64,17 @@ void require_readable(const tivok9::Value& date) {
   }
 }
 
+void require_detected_round_trip(const tivok9::Value& date) {
+  // Text that was read has a layout; the empty text gives the current moment.
+  if (call_member(date, u"'clear'").truthy() || call_member(date, u"getformat").is_void()) return;
+  tivok9::Value written = call_member(date, u"asString");
+  tivok9::Value back = call_free(u"date", {written});
+  if (call_member(back, u"'clear'").truthy())
+    fault(u"a date's own text does not read: " + written.as_string());
+  if (call_member(back, u"asRaw").as_dec() != call_member(date, u"asRaw").as_dec())
+    fault(u"a date's own text reads as another moment: " + written.as_string());
+}
+
 tivok9::Tag tag(std::u16string_view name) { return tivok9::intern(name); }
 
 tivok9::Value call_member(const tivok9::Value& target, std::u16string_view name, const tivok9::Args& args) {

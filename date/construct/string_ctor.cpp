@@ -1,13 +1,16 @@
 // onCreate(date::string, -format::string, -locale::locale): a date from text,
 // read with the caller's pattern or with the first of a few candidate
 // layouts chosen by the characters the text holds; and the null creator.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
+#include "construct/text_layouts.h"
 #include "module/bodies.h"
 #include "tivok9/text_key.h"
 #include "tivok9/text_shape.h"
@@ -16,91 +19,247 @@ namespace date_module::body {
 
 namespace {
 
-using Patterns = std::span<const std::u16string_view>;
+using layouts::Patterns;
 
-// Within each list the most precise layout comes first, so that a shorter
-// one never reads just the prefix of a longer text. For the same reason the
-// 12-hour layouts go before the 24-hour ones: "03/01/2008 1:30 PM" would
-// otherwise be read as 01:30 with the marker left over.
-constexpr std::u16string_view kDateAndTimeDashed[] = {
-    u"yyyy-MM-dd'T'HH:mm:ss", u"yyyy-MM-dd'T'HH:mm", u"yyyy-MM'T'HH:mm:ss", u"yyyy-MM'T'HH:mm",
-    u"yyyy-MM-dd HH:mm:ss",   u"yyyy-MM-dd HH:mm",   u"yyyy-MM HH:mm:ss",   u"yyyy-MM HH:mm",
-};
-constexpr std::u16string_view kDateAndTimeSlashed[] = {
-    u"MM/dd/yyyy hh:mm:ss a", u"MM/dd/yyyy hh:mm a", u"MM/yyyy hh:mm:ss a", u"MM/yyyy hh:mm a",
-    u"MM/dd/yyyy HH:mm:ss",   u"MM/dd/yyyy HH:mm",   u"MM/yyyy HH:mm:ss",   u"MM/yyyy HH:mm",
-};
-constexpr std::u16string_view kDateDashed[] = {u"yyyy-MM-dd", u"yyyy-MM"};
-constexpr std::u16string_view kDateSlashed[] = {u"MM/dd/yyyy", u"yyyy/MM"};
-constexpr std::u16string_view kTimeOrCompactOrMail[] = {
-    u"yyyyMMdd'T'HH:mm:ss", u"yyyyMMdd'T'HH:mm", u"yyyyMM'T'HH:mm:ss", u"yyyyMM'T'HH:mm",
-    u"hh:mm:ss a",          u"hh:mm a",          u"HH:mm:ss",          u"HH:mm",
-    u"EEE, d MMM yyyy HH:mm:ss Z", u"d MMM yyyy HH:mm:ss Z", u"EEE MMM d HH:mm:ss z yyyy",
-};
-constexpr std::u16string_view kCompact[] = {
-    u"yyyyMMddHHmmss", u"yyyyMMdd'T'HHmmss", u"yyyyMMdd'T'HHmm", u"yyyyMMdd'T'HH",
-    u"yyyyMMdd",       u"yyyyMM",            u"yyyy",
-};
-
-// Zone designators after a parsed date, by the length of the trimmed text.
-constexpr std::u16string_view kZoneGeneric[] = {u"v"};
-constexpr std::u16string_view kZoneShort[] = {u"z", u"Z"};
-constexpr std::u16string_view kZoneOffset[] = {u"Z", u"zzzz"};
-constexpr std::u16string_view kZoneGmtOffset[] = {u"ZZZZ", u"zzzz"};
-constexpr std::u16string_view kZoneLong[] = {u"zzzz"};
-
-bool holds(const std::u16string& text, char16_t c) { return text.find(c) != std::u16string::npos; }
-
-// text -> the candidate layouts for the characters it holds.
-Patterns candidates_for(const std::u16string& text) {
-  bool dash = holds(text, u'-'), slash = holds(text, u'/'), colon = holds(text, u':');
-  if (dash && colon) return kDateAndTimeDashed;
-  if (slash && colon) return kDateAndTimeSlashed;
-  if (dash) return kDateDashed;
-  if (slash) return kDateSlashed;
-  if (colon) return kTimeOrCompactOrMail;
-  return kCompact;
-}
-
-// length of a trimmed remainder -> the zone patterns to try on it.
-Patterns zones_for(size_t length) {
-  switch (length) {
-    case 2: return kZoneGeneric;
-    case 3: return kZoneShort;
-    case 5: case 6: return kZoneOffset;
-    case 9: return kZoneGmtOffset;
-    default: return kZoneLong;
-  }
-}
-
-// -> this thread's __date_defhour__ when it is an integer, else void.
+// -> this thread's __date_defhour__ when it is an hour of the day, else void.
 Value default_hour(Interp& in) {
   Value hour = thread_variable(in, names.date_defhour, constants.null_);
-  return hour.is(Kind::Integer) ? hour : Value();
+  bool an_hour = hour.is(Kind::Integer) && hour.as_int() >= 0 && hour.as_int() <= 23;
+  return an_hour ? hour : Value();
 }
 
-// text, pattern -> characters the engine's parse consumed, 0 when it failed.
-// Three positionals do not fit date's own parse, so ucal's takes the call.
-int64_t engine_parse(Interp& in, Frame& f, const std::u16string& text, std::u16string_view pattern,
+// text, pattern -> characters the engine's parse consumed into the date, 0
+// when it failed (the date then unchanged). Three positionals do not fit
+// date's own parse, so ucal's takes the call.
+int64_t engine_parse(Interp& in, const Value& date, std::u16string_view text, std::u16string_view pattern,
                      const Value& locale) {
-  return member(in, f.self, names.parse, {str(text), str(pattern), locale}).as_int();
+  return member(in, date, names.parse, {str(std::u16string(text)), str(std::u16string(pattern)), locale})
+      .as_int();
 }
+
+// Whether the engine reads all of the text with the pattern, tried on a copy.
+bool reads_whole(Interp& in, Frame& f, std::u16string_view text, std::u16string_view pattern,
+                 const Value& locale) {
+  Value scratch = member(in, f.self, names.asCopy);
+  return engine_parse(in, scratch, text, pattern, locale) == static_cast<int64_t>(text.size());
+}
+
+bool is_letter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool is_blank(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == 0xa0 || c == 0x3000;
+}
+
+// The decimal digits of the scripts whose digits ICU reads in dates.
+bool is_digit(char16_t c) {
+  constexpr char16_t kZeros[] = {u'0',   0x0660, 0x06f0, 0x07c0, 0x0966, 0x09e6, 0x0a66,
+                                 0x0ae6, 0x0b66, 0x0be6, 0x0c66, 0x0ce6, 0x0d66, 0x0e50,
+                                 0x0ed0, 0x0f20, 0x1040, 0x17e0, 0x1810, 0xff10};
+  return std::any_of(std::begin(kZeros), std::end(kZeros),
+                     [c](char16_t zero) { return c >= zero && c <= zero + 9; });
+}
+
+// A group of one pattern letter outside quotes, and whether a number field
+// abuts it on either side (then it belongs to a run, which the engine reads
+// by its widths).
+struct LetterGroup {
+  char16_t letter;
+  size_t begin, width;
+  bool in_run;
+};
+
+bool is_number_group(char16_t letter, size_t width) {
+  return std::u16string_view(u"yYudDwHhmsS").find(letter) != std::u16string_view::npos ||
+         ((letter == u'M' || letter == u'e') && width <= 2);
+}
+
+std::vector<LetterGroup> letter_groups(std::u16string_view pattern) {
+  std::vector<LetterGroup> groups;
+  bool quoted = false, abuts = false;
+  for (size_t i = 0; i < pattern.size();) {
+    char16_t c = pattern[i];
+    if (quoted || c == u'\'' || !is_letter(c)) {
+      quoted ^= c == u'\'';
+      abuts = false;
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < pattern.size() && pattern[end] == c) ++end;
+    bool run =
+        abuts && is_number_group(c, end - i) && is_number_group(groups.back().letter, groups.back().width);
+    if (run) groups.back().in_run = true;
+    groups.push_back({c, i, end - i, run});
+    abuts = true;
+    i = end;
+  }
+  return groups;
+}
+
+bool is_year(char16_t letter) { return letter == u'y' || letter == u'Y' || letter == u'u'; }
+
+// Whether a number of that many digits stands for the field as the layout
+// writes it. A four-letter year has four digits or more and a two-letter one
+// exactly two, which ICU reads in its window of a hundred years (ICU reads a
+// year of any length, so "01.03.2008" would be the year 1 with the rest
+// ignored); a day of the year has three; any other field at most its width
+// or two ("2008-002" is no month).
+bool digits_fit(const LetterGroup& group, size_t digits) {
+  if (is_year(group.letter)) return group.width == 2 ? digits == 2 : digits >= 4;
+  if (group.letter == u'D') return digits == 3;
+  if (group.letter == u'S') return digits >= 1;
+  return digits >= 1 && digits <= std::max<size_t>(2, group.width);
+}
+
+// Whether the fields the layout read stand in the text as it writes them:
+// each number with the digits its field takes (a run of abutting numbers,
+// which the engine reads by its widths, aside), each month or weekday name a
+// word, which ICU's lenient parse would take as a number too ("05-09-2008"
+// as the 5th of September with "d MMM yyyy"). When every field is a number
+// apart from the others (or a marker or era, which hold no digits), the
+// numbers are the runs of digits of the text read, in order; else where a field starts is found by parsing
+// the pattern before it, which sets fields the candidate set to the same values, and the years and names are
+// looked at.
+bool fields_stand_as_written(Interp& in, Frame& f, std::u16string_view text, size_t read,
+                             std::u16string_view pattern, const Value& locale) {
+  std::vector<LetterGroup> groups = letter_groups(pattern);
+  auto reads_no_digits = [](const LetterGroup& g) { return g.letter == u'a' || g.letter == u'G'; };
+  bool apart = std::all_of(groups.begin(), groups.end(), [&](const LetterGroup& g) {
+    return (is_number_group(g.letter, g.width) && !g.in_run) || reads_no_digits(g);
+  });
+  if (apart) {
+    std::erase_if(groups, reads_no_digits);
+    std::vector<size_t> runs;
+    for (size_t i = 0; i < read;) {
+      size_t end = i;
+      while (end < read && is_digit(text[end])) ++end;
+      if (end > i) runs.push_back(end - i);
+      i = end > i ? end : i + 1;
+    }
+    if (runs.size() == groups.size()) {
+      for (size_t k = 0; k < groups.size(); ++k)
+        if (!digits_fit(groups[k], runs[k])) return false;
+      return true;
+    }
+  }
+  for (const LetterGroup& group : groups) {
+    bool name = (group.letter == u'M' && group.width >= 3) || group.letter == u'E';
+    if ((!is_year(group.letter) && !name) || group.in_run) continue;
+    int64_t pos =
+        group.begin == 0 ? 0 : engine_parse(in, f.self, text, pattern.substr(0, group.begin), locale);
+    if (group.begin > 0 && pos <= 0) return false;
+    auto at = static_cast<size_t>(pos);
+    while (at < text.size() && is_blank(text[at])) ++at;
+    if (name) {  // past the separators ICU's lenient parse reads as blanks
+      while (at < text.size() && !is_letter(text[at]) && !is_digit(text[at]) && text[at] < 0x80) ++at;
+      if (at < text.size() && is_digit(text[at])) return false;
+      continue;
+    }
+    if (at < text.size() && (text[at] == u'-' || text[at] == u'+' || text[at] == 0x2212)) ++at;
+    size_t digits = 0;
+    while (at + digits < text.size() && is_digit(text[at + digits])) ++digits;
+    if (!digits_fit(group, digits)) return false;
+  }
+  return true;
+}
+
+// The mark of a fraction of a second in the text: a "." or "," with a digit
+// after it, after the seconds: two digits after a colon, or the end of a
+// compact time (six digits after a "T", or fourteen of date and time).
+std::optional<char16_t> fraction_mark(std::u16string_view text) {
+  for (size_t i = 1; i + 1 < text.size(); ++i) {
+    if ((text[i] != u'.' && text[i] != u',') || !is_digit(text[i + 1])) continue;
+    size_t run = 0;
+    while (run < i && is_digit(text[i - 1 - run])) ++run;
+    bool after_colon = run == 2 && i >= 3 && text[i - 3] == u':';
+    bool compact = (run == 6 && i > 6 && text[i - 7] == u'T') || run == 14;
+    if (after_colon || compact) return text[i];
+  }
+  return std::nullopt;
+}
+
+// The candidate as it reads a text with a fraction: the seconds followed by
+// the mark and the fraction, which ICU reads to the millisecond whatever its
+// length and writes with three digits.
+std::u16string with_fraction(std::u16string_view candidate, char16_t mark) {
+  std::u16string pattern(candidate);
+  for (const LetterGroup& group : letter_groups(candidate))
+    if (group.letter == u's') return pattern.insert(group.begin + group.width, std::u16string{mark} + u"SSS");
+  return pattern;
+}
+
+bool reads_time_of_day(std::u16string_view pattern) {
+  std::vector<LetterGroup> groups = letter_groups(pattern);
+  return std::any_of(groups.begin(), groups.end(),
+                     [](const LetterGroup& g) { return g.letter == u'H' || g.letter == u'h'; });
+}
+
+struct ZoneReading {
+  std::u16string fmt;     // the candidate's pattern with the zone's, if one read the leftover
+  std::u16string unread;  // the trimmed leftover no zone read
+};
 
 // What a successful candidate left over -> the candidate's pattern extended
-// by the zone designator that reads all of it, if one does; anything else
-// left over is ignored.
-std::u16string with_zone_suffix(Interp& in, Frame& f, std::u16string fmt, const std::u16string& leftover,
-                                const Value& locale) {
+// by the zone designator that reads all of it, if one does. Each is tried on
+// a copy first, so one that reads only part of the leftover changes nothing.
+// After the designators by length come zone IDs (bracketed too, as a zone
+// is written after an ISO 8601 date) and the abbreviations of one zone. A
+// zone follows a time of day only.
+ZoneReading with_zone_suffix(Interp& in, Frame& f, std::u16string fmt, const std::u16string& leftover,
+                             bool after_time, const Value& locale) {
   Value rest = str(leftover);
   bool blank_first = member(in, rest, names.isWhiteSpace, {integer(1)}).truthy();
   std::u16string sep = blank_first ? u" " : u"";
   rest = member(in, rest, names.trim);
   const std::u16string& zone_text = rest.as_string();
-  if (zone_text.empty() || tivok9::equals(in, rest, str(u"Z"))) return fmt;
-  for (std::u16string_view zone : zones_for(zone_text.size()))
-    if (engine_parse(in, f, zone_text, zone, locale) == static_cast<int64_t>(zone_text.size()))
-      return fmt + sep + std::u16string(zone);
-  return fmt;
+  if (zone_text.empty() || tivok9::equals(in, rest, str(u"Z"))) return {fmt, u""};
+  if (!after_time) return {fmt, zone_text};  // after a date, "-00" is no offset
+  auto read_as = [&](std::u16string_view text, std::u16string_view zone, std::u16string_view written) {
+    if (!reads_whole(in, f, text, zone, locale)) return false;
+    engine_parse(in, f.self, text, zone, locale);
+    fmt += sep + std::u16string(written);
+    return true;
+  };
+  for (std::u16string_view zone : layouts::zones_for(zone_text.size()))
+    if (read_as(zone_text, zone, zone)) return {fmt, u""};
+  std::u16string_view id = zone_text;
+  bool bracketed = id.size() > 2 && id.front() == u'[' && id.back() == u']';
+  if (bracketed ? read_as(id.substr(1, id.size() - 2), u"VV", u"'['VV']'") : read_as(id, u"VV", u"VV"))
+    return {fmt, u""};
+  std::u16string_view named = layouts::zone_of_abbreviation(zone_text);
+  if (named.empty()) return {fmt, zone_text};
+  inherited(in, f, names.settimezone, {str(std::u16string(named))});
+  return {fmt + sep + u"VV", u""};
+}
+
+// Whether text left unread still holds part of a date: a digit, or a word
+// of dates in the locale (a month or weekday name, a marker, an era, a
+// zone); then the candidate did not read the text. Other words and
+// punctuation are ignored, up to a few dozen words: each costs some parses,
+// and a text with more after its date is no date text.
+bool holds_date_text(Interp& in, Frame& f, std::u16string_view unread, const Value& locale) {
+  constexpr int kMostWords = 64;
+  if (std::any_of(unread.begin(), unread.end(), is_digit)) return true;
+  int words = 0;
+  auto in_word = [](char16_t c) {
+    return is_letter(c) || c == u'.' || c == u'/' || c == u'_' || (c >= 0x80 && !is_blank(c));
+  };
+  for (size_t i = 0; i < unread.size();) {
+    if (!in_word(unread[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < unread.size() && in_word(unread[end])) ++end;
+    std::u16string_view word = unread.substr(i, end - i);
+    i = end;
+    while (!word.empty() && word.back() == u'.') word.remove_suffix(1);
+    if (word.empty()) continue;
+    if (++words > kMostWords) return true;
+    if (layouts::is_fixed_date_word(word) || !layouts::zone_of_abbreviation(word).empty()) return true;
+    for (std::u16string_view pattern : layouts::date_word_patterns())
+      if (reads_whole(in, f, word, pattern, locale)) return true;
+  }
+  return false;
 }
 
 // text ends with a "Z", trailing blanks aside -> the time was given in GMT.
@@ -108,60 +267,126 @@ std::u16string with_zone_suffix(Interp& in, Frame& f, std::u16string fmt, const 
 // skipped the zone step but left the time local would be hours off. A last
 // character of visible ASCII is what trimming keeps last, so only other
 // endings ask the host to trim.
-bool ends_in_utc_mark(Interp& in, const Value& text) {
-  const std::u16string& input = text.as_string();
+bool ends_in_utc_mark(Interp& in, const std::u16string& input) {
   char16_t last = input.back();
   if (last > u' ' && last < 0x7f) return last == u'Z' || last == u'z';
-  std::u16string trimmed = member(in, text, names.trim).as_string();
+  std::u16string trimmed = member(in, str(input), names.trim).as_string();
   return !trimmed.empty() && tivok9::equals(in, str(trimmed.substr(trimmed.size() - 1)), str(u"Z"));
 }
 
-// Reads the text with one candidate on a freshly cleared date; when it reads
-// any of it, the candidate becomes the date's own format. False when it
-// read nothing, the date then cleared.
-bool read_with_candidate(Interp& in, Frame& f, const Value& text, std::u16string_view candidate,
-                         const Value& defhour, const Value& locale) {
-  const std::u16string& input = text.as_string();
-  member(in, f.self, names.clear);
-  if (!defhour.is_void()) inherited(in, f, names.set, {field_constant(in, names.ucal_hourofday), defhour});
-  int64_t position = engine_parse(in, f, input, candidate, locale);
-  if (position <= 0) return false;
-  std::u16string fmt(candidate);
-  if (ends_in_utc_mark(in, text)) {
-    inherited(in, f, names.settimezone, {str(u"GMT")});
-    fmt += u"'Z'";
+// How a candidate fared: it read the text; the engine read none of it; or
+// the engine read it, and the rules of detection refused the reading for
+// what the text holds (a field's digits, a date left unread).
+enum class Outcome { kRead, kUnreadByEngine, kUnreadByRules };
+
+// One text tried with candidates, each on a freshly cleared date.
+class Attempt {
+ public:
+  Attempt(Interp& in, Frame& f, std::u16string input, const Value& defhour, const Value& locale)
+      : in_(in),
+        f_(f),
+        input_(std::move(input)),
+        fraction_(fraction_mark(input_)),
+        defhour_(defhour),
+        locale_(locale) {}
+
+  const std::u16string& input() const { return input_; }
+  bool has_fraction() const { return fraction_.has_value(); }
+
+  // The date cleared, holding the default hour when there is one.
+  void start() {
+    member(in_, f_.self, names.clear);
+    if (!defhour_.is_void())
+      inherited(in_, f_, names.set, {field_constant(in_, names.ucal_hourofday), defhour_});
   }
-  if (position < static_cast<int64_t>(input.size()))
-    fmt = with_zone_suffix(in, f, fmt, input.substr(position), locale);
-  member(in, f.self, names.format_member_e, {str(fmt)});
-  member(in, f.self, names.clear_member_e, {constants.false_});
-  return true;
-}
+
+  // When the candidate reads the text, it becomes the date's own format,
+  // with the zone that followed, and the date holds the moment read. A week
+  // date is read with the weeks of ISO 8601, the date's own restored after.
+  Outcome read_with(std::u16string_view candidate) {
+    std::u16string stored_date = layouts::stored_for_week_date(candidate);
+    if (stored_date.empty()) return read_fields(candidate, std::u16string(candidate));
+    Value first_day = field_constant(in_, names.ucal_firstDayOfWeek);
+    Value minimal_days = integer(kMinimalDaysAttribute);
+    Args own_first_day{first_day, inherited(in_, f_, names.getattr, {first_day})};
+    Args own_minimal_days{minimal_days, inherited(in_, f_, names.getattr, {minimal_days})};
+    inherited(in_, f_, names.setattr, {first_day, integer(kMonday)});
+    inherited(in_, f_, names.setattr, {minimal_days, integer(4)});
+    Outcome outcome = read_fields(candidate, stored_date);
+    inherited(in_, f_, names.setattr, own_first_day);
+    inherited(in_, f_, names.setattr, own_minimal_days);
+    return outcome;
+  }
+
+ private:
+  static constexpr int64_t kMinimalDaysAttribute = 2;  // the engine numbers its attributes as ICU does
+  static constexpr int64_t kMonday = 2;
+
+  // `stored` is the layout the date keeps when the candidate reads the text.
+  Outcome read_fields(std::u16string_view candidate, std::u16string stored) {
+    start();
+    if (fraction_) stored = with_fraction(stored, *fraction_);
+    std::u16string pattern = fraction_ ? with_fraction(candidate, *fraction_) : std::u16string(candidate);
+    int64_t position = engine_parse(in_, f_.self, input_, pattern, locale_);
+    if (position <= 0) return Outcome::kUnreadByEngine;
+    if (!fields_stand_as_written(in_, f_, input_, static_cast<size_t>(position), pattern, locale_))
+      return Outcome::kUnreadByRules;
+    std::u16string fmt = stored;
+    // The wall clock read is the time in GMT: the engine's own switch, which
+    // leaves the fields read to be resolved in the new zone.
+    if (ends_in_utc_mark(in_, input_)) {
+      inherited(in_, f_, names.settimezone, {str(u"GMT")});
+      fmt += u"'Z'";
+    }
+    ZoneReading zone{fmt, u""};
+    if (position < static_cast<int64_t>(input_.size()))
+      zone = with_zone_suffix(in_, f_, fmt, input_.substr(static_cast<size_t>(position)),
+                              reads_time_of_day(pattern), locale_);
+    if (holds_date_text(in_, f_, zone.unread, locale_)) return Outcome::kUnreadByRules;
+    inherited(in_, f_, names.time);  // the fields read become the moment, whatever zone comes later
+    member(in_, f_.self, names.format_member_e, {str(zone.fmt)});
+    member(in_, f_.self, names.clear_member_e, {constants.false_});
+    return Outcome::kRead;
+  }
+
+  Interp& in_;
+  Frame& f_;
+  std::u16string input_;
+  std::optional<char16_t> fraction_;
+  Value defhour_;
+  Value locale_;
+};
 
 // Which candidate read a text of the same shape, per thread, for the same
 // list, locale and default hour. A winner is kept only when every candidate
-// before it qualifies (tivok9/text_shape.h): such a candidate's failure on a
-// text of the same shape is decided by the shape unless the moment it
-// reached was refused as beyond the range, and here none can be. Each try
-// starts from a cleared date that holds the default hour and what the
-// current moment left in fields no candidate sets; the text adds numbers of
-// at most five digits when its digits fold, and otherwise (its shape is then
-// the text itself) the candidate must read its date numbers by width, and a
-// time of day ICU refuses above 24 hours or beyond int32. The moment so
-// stays within some million years of the current one, far from the range's
-// ends, and the winner is the one the full order would find.
+// before it qualifies (tivok9/text_shape.h) and failed for what the shape
+// decides: the engine's memory holds that it does not read the shape, or
+// the rules of detection refused what it read, for digits and words the
+// shape keeps. A refusal of the values read (a minute of 60, the 29th of
+// February) is not decided by the shape, and the engine does not keep it,
+// so it keeps the winner out. Neither is a refusal of the moment reached as
+// beyond the range, which depends on the calendar too; here none can be
+// kept by the engine either: each try starts from a cleared date that holds the
+// default hour and what the current moment left in fields no candidate
+// sets; the text adds numbers of at most five digits when its digits fold,
+// and otherwise (its shape is then the text itself) the candidate must read
+// its date numbers by width, and a time of day ICU refuses above 24 hours
+// or beyond int32. The moment so stays within some million years of the
+// current one, far from the range's ends, and the winner is the one the full
+// order would find. Texts with a fraction of a second are read by patterns
+// that do not qualify, and are not kept.
 class WinnerMemory {
  public:
   static constexpr size_t kMostShapes = 4096;
   static constexpr size_t kLongestText = 64;
   static constexpr double kFarFromRangeEnds = 1e15;  // ms from 1970: some 31700 years either way
 
-  WinnerMemory(Patterns candidates, const std::u16string& text, const Value& defhour, const Value& locale)
-      : candidates_(candidates) {
-    usable_ = tivok9::fast_paths_enabled() && text.size() <= kLongestText &&
+  WinnerMemory(Patterns candidates, const Attempt& attempt, const Value& defhour, const Value& locale)
+      : candidates_(candidates), text_(attempt.input()), locale_id_(locale.as_locale().id) {
+    usable_ = tivok9::fast_paths_enabled() && text_.size() <= kLongestText && !attempt.has_fraction() &&
               std::fabs(tivok9::now_millis()) < kFarFromRangeEnds;
-    folds_ = tivok9::shape_folds_digits(text);
-    if (usable_) key_ = key_for(text, defhour, locale);
+    folds_ = tivok9::shape_folds_digits(text_);
+    if (usable_) key_ = key_for(defhour);
   }
 
   std::optional<size_t> winner() const {
@@ -171,32 +396,35 @@ class WinnerMemory {
     return found->second;
   }
 
-  void remember(size_t winner) {
+  // `failures` holds how each candidate before the winner failed.
+  void remember(size_t winner, const std::vector<Outcome>& failures) {
     if (!usable_) return;
     for (size_t i = 0; i < winner; ++i)
-      if (!decided_by_shape(candidates_[i])) return;
+      if (!failed_by_shape(candidates_[i], failures[i])) return;
     auto& memory = winners();
     if (memory.size() >= kMostShapes) memory.clear();
     memory.insert_or_assign(key_, winner);
   }
 
  private:
-  bool decided_by_shape(std::u16string_view candidate) const {
-    return tivok9::shape_qualifies(candidate) && (folds_ || tivok9::shape_reads_dates_by_width(candidate));
+  bool failed_by_shape(std::u16string_view candidate, Outcome failure) const {
+    bool qualifies =
+        tivok9::shape_qualifies(candidate) && (folds_ || tivok9::shape_reads_dates_by_width(candidate));
+    return qualifies &&
+           (failure == Outcome::kUnreadByRules || tivok9::shape_known_unread(text_, candidate, locale_id_));
   }
 
-  std::u16string key_for(const std::u16string& text, const Value& defhour, const Value& locale) const {
-    const std::string& locale_id = locale.as_locale().id;
+  std::u16string key_for(const Value& defhour) const {
     std::u16string key;
-    key.reserve(candidates_.front().size() + locale_id.size() + text.size() + 24);
+    key.reserve(candidates_.front().size() + locale_id_.size() + text_.size() + 24);
     key += candidates_.front();
     key += u'\x1f';
-    for (char c : locale_id) key += static_cast<char16_t>(static_cast<unsigned char>(c));
+    for (char c : locale_id_) key += static_cast<char16_t>(static_cast<unsigned char>(c));
     key += u'\x1f';
     if (!defhour.is_void())
       for (char c : std::to_string(defhour.as_int())) key += static_cast<char16_t>(c);
     key += u'\x1f';
-    tivok9::append_text_shape(key, text);
+    tivok9::append_text_shape(key, text_);
     return key;
   }
 
@@ -207,26 +435,41 @@ class WinnerMemory {
   }
 
   Patterns candidates_;
+  const std::u16string& text_;
+  const std::string& locale_id_;
   bool usable_ = false;
   bool folds_ = false;
   std::u16string key_;
 };
 
-// Tries each candidate on a freshly cleared date, the one remembered for
-// the text's shape first; the first that reads any of the text wins. When
-// none does, the date is left cleared.
+// Tries each candidate of the list the text's characters pick, the one
+// remembered for the text's shape first; then, when none read the text,
+// the second stage in order. The first that reads the text wins. When none
+// does, the date is left cleared.
 Value detect_layout(Interp& in, Frame& f, const Value& text, const Value& locale) {
-  const std::u16string& input = text.as_string();
   Value defhour = default_hour(in);
-  Patterns candidates = candidates_for(input);
-  WinnerMemory memory(candidates, input, defhour, locale);
-  if (std::optional<size_t> remembered = memory.winner())
-    if (read_with_candidate(in, f, text, candidates[*remembered], defhour, locale)) return f.self;
-  for (size_t i = 0; i < candidates.size(); ++i) {
-    if (!read_with_candidate(in, f, text, candidates[i], defhour, locale)) continue;
-    memory.remember(i);
+  Attempt attempt(in, f, layouts::normalized(text.as_string()), defhour, locale);
+  // Every layout reads a number, so a text without a digit is none of them.
+  if (std::none_of(attempt.input().begin(), attempt.input().end(), is_digit)) {
+    attempt.start();
     return f.self;
   }
+  Patterns candidates = layouts::candidates_for(attempt.input());
+  WinnerMemory memory(candidates, attempt, defhour, locale);
+  if (std::optional<size_t> remembered = memory.winner())
+    if (attempt.read_with(candidates[*remembered]) == Outcome::kRead) return f.self;
+  std::vector<Outcome> failures;
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    Outcome outcome = attempt.read_with(candidates[i]);
+    if (outcome == Outcome::kRead) {
+      memory.remember(i, failures);
+      return f.self;
+    }
+    failures.push_back(outcome);
+  }
+  for (std::u16string_view pattern : layouts::second_stage_for(attempt.input(), locale.as_locale().id))
+    if (attempt.read_with(pattern) == Outcome::kRead) return f.self;
+  attempt.start();
   return f.self;
 }
 
@@ -236,6 +479,7 @@ Value detect_layout(Interp& in, Frame& f, const Value& text, const Value& locale
 Value read_with_format(Interp& in, Frame& f, const Value& text, const Value& format, const Value& locale) {
   member(in, f.self, names.clear);
   member(in, f.self, names.parse, {text, Arg(names.format, format), Arg(names.locale, locale)});
+  inherited(in, f, names.time);  // the fields read become the moment, whatever zone comes later
   member(in, f.self, names.format_member_e, {format});
   return f.self;
 }

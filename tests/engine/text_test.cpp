@@ -1,5 +1,5 @@
-// format and parse: lenient about numbers, strict about literal text, and
-// 0 for every text that does not match.
+// format and parse: strict about literal text and about the range of each
+// field read, and 0 for every text that does not match.
 #include "calendar_fixture.h"
 
 namespace tivok9::engine_test {
@@ -16,7 +16,22 @@ TEST_F(TextTest, ParseReturnsThePositionOrZero) {
   } cases[] = {
       {u"2008-03-01 12:30:45", u"yyyy-MM-dd HH:mm:ss", 19, u"2008-03-01 12:30:45.250"},
       {u"2008-3-1 7:05:00", u"yyyy-MM-dd HH:mm:ss", 16, u"2008-03-01 07:05:00.250"},
-      {u"2008-13-01 12:00:00", u"yyyy-MM-dd HH:mm:ss", 19, u"2009-01-01 12:00:00.250"},
+      // a value beyond its field's range does not carry: the text names no such date
+      {u"2008-13-01 12:00:00", u"yyyy-MM-dd HH:mm:ss", 0, nullptr},
+      {u"2013-02-29 12:00:00", u"yyyy-MM-dd HH:mm:ss", 0, nullptr},
+      {u"2012-02-29 12:00:00", u"yyyy-MM-dd HH:mm:ss", 19, u"2012-02-29 12:00:00.250"},
+      {u"2008-04-31", u"yyyy-MM-dd", 0, nullptr},
+      {u"2008-03-00", u"yyyy-MM-dd", 0, nullptr},
+      {u"2008-03-01 24:00:00", u"yyyy-MM-dd HH:mm:ss", 0, nullptr},
+      {u"2008-03-01 12:60:00", u"yyyy-MM-dd HH:mm:ss", 0, nullptr},
+      {u"2008-03-01 12:30:60", u"yyyy-MM-dd HH:mm:ss", 0, nullptr},
+      {u"03/01/2008 13:05 PM", u"MM/dd/yyyy hh:mm a", 0, nullptr},
+      {u"03/01/2008 12:05 AM", u"MM/dd/yyyy hh:mm a", 19, u"2008-03-01 00:05:09.250"},
+      {u"2008-03-01 12:30 +1900", u"yyyy-MM-dd HH:mm Z", 0, nullptr},  // offsets reach 18 hours
+      {u"2008-03-01 12:30 +1800", u"yyyy-MM-dd HH:mm Z", 22, u"2008-03-01 12:30:09.250"},  // in that offset
+      // 45 BC, as ICU's lenient year reads it; a skipped wall time moves on
+      {u"-0044-03-15", u"yyyy-MM-dd", 11, u"0045-03-15 14:05:09.250"},
+      {u"2008-03-09 02:30", u"yyyy-MM-dd HH:mm", 16, u"2008-03-09 03:30:09.250"},
       {u"2008-03-01T12:30:45", u"yyyy-MM-dd'T'HH:mm:ss", 19, u"2008-03-01 12:30:45.250"},
       {u"2008-03-01 12:30:45", u"yyyy-MM-dd'T'HH:mm:ss", 0, nullptr},  // a space is no 'T'
       {u"2008-03-01T12:30:45", u"yyyy-MM-dd HH:mm:ss", 0, nullptr},
@@ -52,8 +67,8 @@ TEST_F(TextTest, ParseReturnsThePositionOrZero) {
 
 // ICU keeps a number in an int32 and its julian day too: beyond them it
 // wraps or truncates without a word, and it leaves a moment just beyond its
-// range unusable. Those texts do not match; the largest that fit still read
-// and carry. The calendar starts at 2008-03-31 14:05:09.250 (Los Angeles);
+// range unusable. Those texts do not match, and neither do values beyond
+// their field's range. The calendar starts at 2008-03-31 14:05:09.250 (Los Angeles);
 // near the ends of the range a double holds the moment to 32 ms only, so
 // these stamps stop at the second.
 TEST_F(TextTest, ParseRefusesNumbersIcuCannotHold) {
@@ -70,8 +85,9 @@ TEST_F(TextTest, ParseRefusesNumbersIcuCannotHold) {
       {u"2008-03-01 12:30:4000000000", u"yyyy-MM-dd HH:mm:ss", 0, nullptr},
       {u"2008-03-01 12:30:2147483648", u"yyyy-MM-dd HH:mm:ss", 0, nullptr},
       {u"2008-03-01 12:30:-2147483649", u"yyyy-MM-dd HH:mm:ss", 0, nullptr},
-      {u"2008-03-01 12:30:2147483647", u"yyyy-MM-dd HH:mm:ss", 27, u"2076-03-19 15:44:07 AD"},
-      {u"2008-03-01 12:30:-2147483648", u"yyyy-MM-dd HH:mm:ss", 28, u"1940-02-12 09:15:52 AD"},
+      // the largest that fit are beyond the field's range
+      {u"2008-03-01 12:30:2147483647", u"yyyy-MM-dd HH:mm:ss", 0, nullptr},
+      {u"2008-03-01 12:30:-2147483648", u"yyyy-MM-dd HH:mm:ss", 0, nullptr},
       {u"2008-03-0000000000000000000001", u"yyyy-MM-dd", 30, u"2008-03-01 14:05:09 AD"},  // zeros add nothing
       // full-width digits are digits to ICU
       {u"2008-03-\uFF11\uFF12\uFF13\uFF14\uFF15\uFF16\uFF17\uFF18\uFF19\uFF10\uFF11", u"yyyy-MM-dd", 0, nullptr},
@@ -79,17 +95,17 @@ TEST_F(TextTest, ParseRefusesNumbersIcuCannotHold) {
       {u"2008-1E10", u"yyyy-dd", 0, nullptr},
       {u"2008-1\u200EE10", u"yyyy-dd", 0, nullptr},
       {u"2008-1E-3", u"yyyy-dd", 0, nullptr},  // 0.001 would be made up
-      {u"2008-1E3", u"yyyy-dd", 8, u"2010-11-25 14:05:09 AD"},
+      {u"2008-1E3", u"yyyy-dd", 0, nullptr},
+      {u"2008-1E1", u"yyyy-dd", 8, u"2008-03-10 14:05:09 AD"},
       {u"2008 715827884", u"yyyy Q", 0, nullptr},  // the quarter times three leaves int32
       // days that fit int32 but not the julian day: wrapped, or just beyond
       {u"2008-03-2147483647", u"yyyy-MM-dd", 0, nullptr},
       {u"2008-03-2140000000", u"yyyy-MM-dd", 0, nullptr},
-      {u"2008-03-999999999", u"yyyy-MM-dd", 17, u"2739915-03-03 14:05:09 AD"},
-      // past the calendar cutover ICU counts year 1 in Gregorian days
-      {u"0001-01-2000000000", u"yyyy-MM-dd", 18, u"5475815-01-06 14:05:09 AD"},
-      {u"5000000-01--1800000000", u"yyyy-MM-dd", 22, u"71767-05-21 14:05:09 AD"},  // carries back in
+      {u"2008-03-999999999", u"yyyy-MM-dd", 0, nullptr},
+      {u"0001-01-2000000000", u"yyyy-MM-dd", 0, nullptr},
+      {u"5000000-01--1800000000", u"yyyy-MM-dd", 0, nullptr},
       {u"2008-2000000000", u"yyyy-MM", 0, nullptr},
-      {u"2008-60000000", u"yyyy-MM", 13, u"5002007-12-31 14:05:09 AD"},
+      {u"2008-60000000", u"yyyy-MM", 0, nullptr},
       // years: ICU wraps far beyond its range, and leaves a moment just beyond it as it is
       {u"999999999-03-01", u"yyyy-MM-dd", 0, nullptr},
       {u"99999999-03-01", u"yyyy-MM-dd", 0, nullptr},
@@ -135,13 +151,13 @@ TEST_F(TextTest, ParseRefusesFractionsIcuCannotScale) {
   }
 }
 
-// ICU's lenient weeks bend at the ends of a year, which must not make a far
-// but reachable week look wrapped.
-TEST_F(TextTest, ParseReadsAFarWeekThatStaysInRange) {
+// A week of the year is read within the weeks a year can have.
+TEST_F(TextTest, ParseReadsWeeksOfTheYearWithinTheirRange) {
   Value c = make();
-  ASSERT_EQ(parse(c, u"300000000 2008", u"w yyyy"), 14);
-  double weeks_on = 1199088000000.0 + 7.0 * 86400000.0 * (300000000 - 1);  // from Monday of week 1 of 2008
-  EXPECT_NEAR(time(c), weeks_on, 366 * 86400000.0);
+  EXPECT_EQ(parse(c, u"300000000 2008", u"w yyyy"), 0);
+  EXPECT_EQ(parse(c, u"54 2008", u"w yyyy"), 0);
+  ASSERT_EQ(parse(c, u"9 2008", u"w yyyy"), 6);
+  EXPECT_EQ(get(c, u"ucal_weekOfYear"), 9);
 }
 
 // Fields the pattern leaves come from the calendar, so a moment near the end

@@ -236,7 +236,8 @@ TEST_F(TextPaths, WallClockTimesAroundChangesOfOffsetParseAsIcuReadsThem) {
 }
 
 // The memory keeps a failure for texts of the same shape: digits that make
-// an hour ICU refuses (above 24) must not share a shape with ones it takes.
+// an hour ICU refuses (above 24) must not share a shape with ones it takes,
+// and a refusal of a value beyond its field's range is not kept at all.
 TEST_F(TextPaths, SameShapeWithOtherDigitsReadsAsIcuReadsIt) {
   const std::u16string cases[][2] = {
       {u"25:30", u"HH:mm"},
@@ -259,6 +260,18 @@ TEST_F(TextPaths, SameShapeWithOtherDigitsReadsAsIcuReadsIt) {
       {u"\u0662\u0660\u0660\u0668\u0660", u"yyyyMM"},
       {u"2008\u0660\u0663", u"yyyyMM"},
       {u"2008 03", u"yyyyMM"},
+      // values beyond their field's range, in shapes that values in range share
+      {u"2008-03-01 12:60", u"yyyy-MM-dd HH:mm"},
+      {u"2008-03-01 12:50", u"yyyy-MM-dd HH:mm"},
+      {u"2017-02-29", u"yyyy-MM-dd"},
+      {u"2016-02-29", u"yyyy-MM-dd"},
+      {u"06/31/2008", u"MM/dd/yyyy"},
+      {u"07/31/2008", u"MM/dd/yyyy"},
+      {u"20080301T2400", u"yyyyMMdd'T'HHmm"},
+      {u"20080301T2300", u"yyyyMMdd'T'HHmm"},
+      {u"03/01/2008 13:30 PM", u"MM/dd/yyyy hh:mm a"},
+      {u"03/01/2008 12:30 PM", u"MM/dd/yyyy hh:mm a"},
+      {u"0000-03-01", u"yyyy-MM-dd"},
   };
   for (int order = 0; order < 2; ++order) {
     for (size_t i = 0; i < std::size(cases); ++i) {

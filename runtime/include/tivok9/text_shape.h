@@ -30,4 +30,9 @@ bool shape_folds_digits(std::u16string_view text);
 // class (0 | 1 | 2 | 3-4 | 5-9); otherwise the text as it is.
 void append_text_shape(std::u16string& key, std::u16string_view text);
 
+// Whether the engine's memory holds that the pattern does not read texts of
+// this one's shape, for reasons of the text alone. The memory forgets, so
+// false says nothing.
+bool shape_known_unread(std::u16string_view text, std::u16string_view pattern, const std::string& locale_id);
+
 }  // namespace tivok9

@@ -227,6 +227,31 @@ bool accepts(const Token& token, int32_t value) {
   return !(token.letter == u'H' || token.letter == u'h') || value <= 24;
 }
 
+// Values that every date allows; the rest (a 29th to 31st day, the year 0,
+// and values beyond a field's range, which the parse rules refuse) are left
+// to ICU.
+bool surely_in_range(const FieldWrite& write) {
+  switch (write.field) {
+    case UCAL_YEAR:
+      return write.value >= 1;
+    case UCAL_MONTH:
+      return write.value >= 0 && write.value <= 11;
+    case UCAL_DATE:
+      return write.value >= 1 && write.value <= 28;
+    case UCAL_HOUR_OF_DAY:
+      return write.value >= 0 && write.value <= 23;
+    case UCAL_HOUR:
+      return write.value >= 0 && write.value <= 11;
+    case UCAL_MINUTE:
+    case UCAL_SECOND:
+      return write.value >= 0 && write.value <= 59;
+    case UCAL_MILLISECOND:
+      return write.value >= 0 && write.value <= 999;
+    default:
+      return true;
+  }
+}
+
 // The value ICU's parse writes for the digits it read.
 int32_t parsed_value(const Token& token, int32_t value, int32_t digits) {
   switch (token.letter) {
@@ -436,6 +461,7 @@ std::optional<int32_t> parse_numeric(const NumericPattern& pattern, Calendar& ca
     }
   }
   std::span<const FieldWrite> made(writes.data(), write_count);
+  if (!std::all_of(made.begin(), made.end(), surely_in_range)) return std::nullopt;
   auto write_into = [&](UCalendar* target) {
     for (const FieldWrite& write : made) ucal_set(target, write.field, write.value);
   };

@@ -69,3 +69,11 @@ void remember_mismatch(std::u16string_view text, std::u16string_view pattern, co
 }
 
 }  // namespace tivok9::engine
+
+namespace tivok9 {
+
+bool shape_known_unread(std::u16string_view text, std::u16string_view pattern, const std::string& locale_id) {
+  return engine::known_mismatch(text, pattern, locale_id);
+}
+
+}  // namespace tivok9

@@ -25,6 +25,8 @@ namespace {
 
 constexpr std::u16string_view kParse = u"ucal->parse";
 
+class FieldStarts;
+
 struct ParseJob {
   std::u16string_view text;
   std::u16string_view pattern;
@@ -32,6 +34,7 @@ struct ParseJob {
   const UCalendar* before;  // the calendar as it was, for the parses of pattern prefixes
   const Formatter& formatter;
   const std::vector<PatternField>& fields;
+  FieldStarts* starts = nullptr;
 };
 
 int32_t icu_length(std::u16string_view text) {
@@ -57,27 +60,59 @@ size_t count_digits(std::u16string_view text, size_t pos) {
   return static_cast<size_t>(u_countChar32(text.data() + pos, static_cast<int32_t>(end - pos)));
 }
 
-// Where the text of a field starts: the position the pattern before it
-// reaches, then ICU's skipped whitespace; nullopt when that cannot be told.
-std::optional<size_t> field_start(const ParseJob& job, const PatternField& field) {
-  size_t pos = 0;
-  if (field.begin > 0) {
-    CalendarPtr scratch = clone_calendar(job.before);
-    std::shared_ptr<const Formatter> prefix = formatter_for(job.pattern.substr(0, field.begin), job.locale_id);
-    int32_t reached = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    udat_parseCalendar(prefix->format.get(), scratch.get(), job.text.data(), icu_length(job.text), &reached, &status);
-    if (U_FAILURE(status)) return std::nullopt;
-    pos = static_cast<size_t>(reached);
+// Where the text of a field that starts a stretch starts: the position the
+// pattern before it reaches, then ICU's skipped whitespace; nullopt when that
+// cannot be told, or for a field inside a run of abutting numbers, which ICU
+// reads as one. The positions are found in one pass, the pattern between two
+// such fields parsed on from where the one before stopped, so a pattern of
+// many fields costs one parse of each piece rather than one of every prefix.
+class FieldStarts {
+ public:
+  explicit FieldStarts(const ParseJob& job) : job_(job) {}
+
+  std::optional<size_t> of(size_t index) {
+    while (known_.size() <= index) known_.push_back(next_start());
+    return known_[index];
   }
-  return skip(job.text, pos, [](UChar32 c) { return u_isUWhiteSpace(c); });
-}
+
+ private:
+  std::optional<size_t> next_start() {
+    size_t i = known_.size();
+    const std::vector<PatternField>& fields = job_.fields;
+    if (i > 0 && fields[i].abuts_previous && fields[i - 1].numeric && fields[i].numeric) return std::nullopt;
+    if (!reached_) return std::nullopt;
+    std::u16string_view piece = job_.pattern.substr(parsed_to_, fields[i].begin - parsed_to_);
+    if (!piece.empty()) {
+      if (!scratch_) scratch_ = clone_calendar(job_.before);
+      std::shared_ptr<const Formatter> formatter = formatter_for(piece, job_.locale_id);
+      auto reached = static_cast<int32_t>(*reached_);
+      UErrorCode status = U_ZERO_ERROR;
+      udat_parseCalendar(formatter->format.get(), scratch_.get(), job_.text.data(), icu_length(job_.text),
+                         &reached, &status);
+      if (U_FAILURE(status)) {
+        reached_.reset();
+        return std::nullopt;
+      }
+      reached_ = static_cast<size_t>(reached);
+      parsed_to_ = fields[i].begin;
+    }
+    return skip(job_.text, *reached_, [](UChar32 c) { return u_isUWhiteSpace(c); });
+  }
+
+  const ParseJob& job_;
+  std::vector<std::optional<size_t>> known_;
+  size_t parsed_to_ = 0;               // the pattern parsed so far
+  std::optional<size_t> reached_ = 0;  // where its text ends
+  CalendarPtr scratch_;
+};
+
+std::optional<size_t> field_start(const ParseJob& job, size_t index) { return job.starts->of(index); }
 
 // ICU gives the first field of a short run fewer digits than its pattern asks
 // ('2008' read with yyyyMM becomes August 2020); such a text does not match.
 bool runs_have_their_digits(const ParseJob& job) {
   for (const NumericRun& run : numeric_runs(job.fields)) {
-    std::optional<size_t> start = field_start(job, job.fields[run.first]);
+    std::optional<size_t> start = field_start(job, run.first);
     if (start && count_digits(job.text, *start) < static_cast<size_t>(run.digits)) return false;
   }
   return true;
@@ -97,7 +132,7 @@ bool reads_symbol_as_number(const ParseJob& job, std::u16string_view consumed) {
   if (!contains_symbol) return false;
   for (size_t i = 0; i < job.fields.size(); ++i) {
     if (!starts_numeric_stretch(job.fields, i)) continue;
-    std::optional<size_t> start = field_start(job, job.fields[i]);
+    std::optional<size_t> start = field_start(job, i);
     if (!start) continue;
     size_t number = skip(job.text, *start, [](UChar32 c) { return c == u'+' || c == u'-' || c == 0x2212; });
     std::u16string rest = folded(job.text.substr(number));
@@ -185,6 +220,9 @@ template <class Wanted, class Keep>
 std::optional<std::vector<FieldNumber>> read_numbers(const ParseJob& job, Wanted wanted, Keep keep) {
   std::vector<FieldNumber> numbers;
   std::vector<NumericRun> runs = numeric_runs(job.fields);
+  std::vector<int64_t> widths_before(job.fields.size() + 1, 0);  // the widths of the fields before each
+  for (size_t i = 0; i < job.fields.size(); ++i)
+    widths_before[i + 1] = widths_before[i] + job.fields[i].width;
   size_t run = 0;
   for (size_t i = 0; i < job.fields.size(); ++i) {
     while (run < runs.size() && runs[run].first + runs[run].count <= i) ++run;
@@ -192,11 +230,11 @@ std::optional<std::vector<FieldNumber>> read_numbers(const ParseJob& job, Wanted
     const PatternField& field = job.fields[i];
     if (!field.numeric || !wanted(field, in_run)) continue;
     size_t first = in_run ? runs[run].first : i;
-    std::optional<size_t> start = field_start(job, job.fields[first]);
+    std::optional<size_t> start = field_start(job, first);
     if (!start) return std::nullopt;
     size_t limit = job.text.size();
     if (in_run) {
-      for (size_t k = first; k < i; ++k) *start += static_cast<size_t>(job.fields[k].width);
+      *start += static_cast<size_t>(widths_before[i] - widths_before[first]);
       if (*start >= limit) return std::nullopt;
       limit = std::min(limit, *start + static_cast<size_t>(field.width));
     }
@@ -275,17 +313,59 @@ std::optional<double> moment_with_small_numbers(const ParseJob& job, const std::
 // is measured per unit on the same text with small ones, so ICU's own rules
 // (era, month lengths, which field wins) decide it; a span of 10000 units
 // makes ICU's quirks at the ends of a year of weeks negligible. A wrap puts
-// ICU's reading a whole 2^32 days away from it.
+// ICU's reading a whole 2^32 days away from it. A number that a later one of
+// the same letter overwrites adds nothing, so a pattern of many fields costs
+// a parse for each letter rather than for each field.
 bool wrapped(const ParseJob& job, const std::vector<FieldNumber>& large, double moment) {
   std::optional<double> base = moment_with_small_numbers(job, large, large.size());
   if (!base) return true;
   double meant = *base;
-  for (size_t k = 0; k < large.size(); ++k) {
+  std::u16string later_letters;
+  for (size_t k = large.size(); k-- > 0;) {
+    char16_t letter = job.fields[large[k].field].letter;
+    if (later_letters.find(letter) != std::u16string::npos) continue;
+    later_letters += letter;
     std::optional<double> raised = moment_with_small_numbers(job, large, k);
     if (!raised) return true;
     meant += (large[k].value - 1) * (*raised - *base) / 10000;
   }
   return std::nearbyint((meant - moment) / kJulianDayWrap) != 0;
+}
+
+// Whether the text named the fields it set within their ranges. ICU's
+// lenient parse carries a value beyond one into the next field (February 30
+// becomes March 1, minute 60 the next hour), which makes up a date the text
+// does not name. Its strict calendar checks every field set, in GMT, where
+// no wall time is skipped. It refuses years beyond 144683 and before 1, so
+// for those it is given a year of the same kind instead: the year of the
+// lenient reading (a carry it made fails on a field whatever the year),
+// moved by whole cycles of leap years, of 400 years for the Gregorian calendar and of
+// 4 for the Julian one before it. A zone read from the text (ICU gives an
+// offset its own zone) lies within 18 hours.
+bool fields_in_range(const UCalendar* parsed) {
+  constexpr int32_t kLatestStrictYear = 144683;
+  constexpr int32_t kMostOffset = 18 * 3600000;
+  CalendarPtr lenient = clone_calendar(parsed);
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t year = ucal_get(lenient.get(), UCAL_EXTENDED_YEAR, &status);
+  int32_t offset =
+      ucal_get(lenient.get(), UCAL_ZONE_OFFSET, &status) + ucal_get(lenient.get(), UCAL_DST_OFFSET, &status);
+  if (U_FAILURE(status) || std::abs(offset) > kMostOffset) return false;
+  CalendarPtr strict = clone_calendar(parsed);
+  ucal_clearField(strict.get(), UCAL_ZONE_OFFSET);
+  ucal_clearField(strict.get(), UCAL_DST_OFFSET);
+  ucal_setTimeZone(strict.get(), u"GMT", -1, &status);
+  if (year < 1 || year > kLatestStrictYear) {
+    int32_t era = year >= 1 ? 1 : 0;
+    int32_t year_of_era = year >= 1 ? year : 1 - year;
+    if (year_of_era > kLatestStrictYear)
+      year_of_era = era == 1 ? 2000 + year_of_era % 400 : 4 + year_of_era % 4;
+    ucal_set(strict.get(), UCAL_ERA, era);
+    ucal_set(strict.get(), UCAL_YEAR, year_of_era);
+  }
+  ucal_setAttribute(strict.get(), UCAL_LENIENT, 0);
+  ucal_getMillis(strict.get(), &status);
+  return U_SUCCESS(status);
 }
 
 enum class Reach { kFits, kTextRefused, kBeyondRange };
@@ -325,6 +405,8 @@ ParseOutcome parse_with_icu(Calendar& calendar, std::u16string_view text, std::u
                             const std::string& locale_id) {
   std::shared_ptr<const Formatter> formatter = formatter_for(pattern, locale_id);
   ParseJob job{text, pattern, locale_id, calendar.get(), *formatter, formatter->fields};
+  FieldStarts starts(job);
+  job.starts = &starts;
   if (!fractions_fit(job)) return refused_text();
   CalendarPtr work = clone_calendar(calendar.get());
   int32_t reached = 0;
@@ -336,6 +418,9 @@ ParseOutcome parse_with_icu(Calendar& calendar, std::u16string_view text, std::u
   std::u16string_view consumed = text.substr(0, static_cast<size_t>(reached));
   if (!runs_have_their_digits(job)) return refused_text();
   if (reads_symbol_as_number(job, consumed)) return refused_text();
+  // Not kept for the shape: the digits that fold together (50 and 60, the
+  // years 2016 and 2017) decide it.
+  if (!fields_in_range(work.get())) return {};
   switch (within_reach(job, work.get(), consumed)) {
     case Reach::kTextRefused: return refused_text();
     case Reach::kBeyondRange: return {};
