@@ -7,7 +7,6 @@
 
 #include "evaluator.h"
 #include "harness.h"
-#include "lexer.h"
 #include "parser.h"
 #include "report.h"
 #include "script_error.h"
@@ -23,7 +22,7 @@ struct Discard : std::streambuf {
 void run(const shell::Source& source) {
   shell::Program program;
   try {
-    program = shell::parse(shell::tokenize(source.text()));
+    program = shell::parse(source.text());
   } catch (const shell::ScriptError& error) {
     shell::report_error(source, error);
     return;

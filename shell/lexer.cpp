@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <memory>
 #include <utility>
 
 #include "script_error.h"
@@ -31,19 +32,17 @@ constexpr std::array<std::pair<std::string_view, TokenKind>, 22> kPunctuation{{
     {"=", TokenKind::Assign},       {";", TokenKind::Semicolon},
 }};
 
+}  // namespace
+
 class Lexer {
  public:
   Lexer(std::string_view text, int first_line) : text_(text), line_(first_line) {}
 
-  std::vector<Token> run() {
-    std::vector<Token> tokens;
-    for (;;) {
-      skip_blanks_and_comments();
-      if (at_end()) break;
-      tokens.push_back(next_token());
-    }
-    tokens.push_back(Token{TokenKind::End, position(), {}, {}});
-    return tokens;
+  // End at the end of the text, and again on every later call.
+  Token next() {
+    skip_blanks_and_comments();
+    if (at_end()) return Token{TokenKind::End, position(), {}, {}};
+    return next_token();
   }
 
  private:
@@ -55,7 +54,7 @@ class Lexer {
   // Counts on from the last position asked for, so long lines stay linear.
   Position position() {
     for (; counted_ < pos_; ++counted_) column_ += !is_utf8_continuation(text_[counted_]);
-    return Position{line_, column_};
+    return Position{line_, column_, static_cast<uint32_t>(pos_ - line_start_)};
   }
 
   void skip_blanks_and_comments() {
@@ -97,7 +96,7 @@ class Lexer {
   Token newline(Position start) {
     ++pos_;
     ++line_;
-    counted_ = pos_;
+    counted_ = line_start_ = pos_;
     column_ = 1;
     return Token{TokenKind::Newline, start, "\n", {}};
   }
@@ -197,11 +196,10 @@ class Lexer {
   std::string_view text_;
   size_t pos_ = 0;
   size_t counted_ = 0;
+  size_t line_start_ = 0;
   int column_ = 1;
   int line_;
 };
-
-}  // namespace
 
 std::string describe(TokenKind kind) {
   switch (kind) {
@@ -220,8 +218,11 @@ std::string describe(TokenKind kind) {
   return "a token";
 }
 
-std::vector<Token> tokenize(std::string_view text, int first_line) {
-  return Lexer(text, first_line).run();
-}
+TokenStream::TokenStream(std::string_view text, int first_line)
+    : lexer_(std::make_unique<Lexer>(text, first_line)) {}
+
+TokenStream::~TokenStream() = default;
+
+Token TokenStream::next() { return lexer_->next(); }
 
 }  // namespace shell

@@ -1,6 +1,5 @@
 #include "runner.h"
 
-#include "lexer.h"
 #include "parser.h"
 #include "report.h"
 #include "script_error.h"
@@ -9,7 +8,7 @@ namespace shell {
 
 std::optional<Program> Runner::parse(const Source& source) {
   try {
-    return shell::parse(tokenize(source.text(), source.first_line()));
+    return shell::parse(source.text(), source.first_line());
   } catch (const ScriptError& error) {
     report_error(source, error);
     return std::nullopt;
