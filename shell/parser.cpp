@@ -38,8 +38,8 @@ class ProgramBuilder {
  private:
   ProgramTables& writable() { return *program_.tables_; }
 
-  template <class Item>
-  static Index append(std::vector<Item>& table, Item item) {
+  template <class Table, class Item>
+  static Index append(Table& table, Item item) {
     table.push_back(std::move(item));
     return static_cast<Index>(table.size() - 1);
   }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -79,7 +80,8 @@ struct Statement {
   const ProgramTables* tables = nullptr;
 };
 
-// What the statements of one program index into.
+// What the statements of one program index into. Deques grow without copying
+// and without a vector's spare half; a call's arguments are read as one span.
 class ProgramTables {
  public:
   const Expr& expr(Index i) const { return exprs_[i]; }
@@ -92,9 +94,9 @@ class ProgramTables {
 
  private:
   friend class ProgramBuilder;
-  std::vector<Expr> exprs_;
+  std::deque<Expr> exprs_;
   std::vector<Argument> arguments_;
-  std::vector<tivok9::Value> literals_;
+  std::deque<tivok9::Value> literals_;
   std::vector<std::string> variables_;  // each name once
   std::vector<tivok9::Tag> methods_;    // each name once
 };
@@ -112,7 +114,7 @@ class Program {
 
  private:
   friend class ProgramBuilder;
-  std::vector<Statement> statements_;
+  std::deque<Statement> statements_;
   std::unique_ptr<ProgramTables> tables_;
 };
 
