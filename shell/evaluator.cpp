@@ -12,6 +12,10 @@ namespace {
 
 using tivok9::Value;
 
+// A failure looks at no more variables than this for a suggestion, so that a
+// script failing on many misspellings stays linear however many variables it has.
+constexpr size_t kVariablesSearched = 256;
+
 tivok9::Tag arithmetic_method(BinaryOp op) {
   static const tivok9::Tag add = tivok9::intern(u"+"), subtract = tivok9::intern(u"-"),
                            multiply = tivok9::intern(u"*"), divide = tivok9::intern(u"/"),
@@ -201,7 +205,11 @@ const Value& Evaluator::lookup(const std::string& name, Position at) const {
   }
   // Variables first, so a tie goes to one; then what may have been meant as a call.
   std::vector<std::string> known;
-  for (const auto& entry : variables_) known.push_back(entry.first);
+  size_t visited = 0;
+  for (const auto& entry : variables_) {
+    if (visited++ == kVariablesSearched) break;
+    if (within_reach(name, entry.first)) known.push_back(entry.first);
+  }
   std::ranges::sort(known);
   size_t variable_count = known.size();
   std::ranges::copy(callable_names(), std::back_inserter(known));

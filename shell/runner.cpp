@@ -36,6 +36,10 @@ bool Runner::run(const Source& source, const Statement& statement, bool print, b
     return true;
   } catch (const ScriptError& error) {
     report(error);
+  } catch (const OutputError&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    report(ScriptError{tivok9::code::kRuntime, u"out of memory", statement.position});
   } catch (const tivok9::Failure& failure) {
     report(ScriptError{failure.code(), failure.message(), statement.position});
   } catch (const std::exception& exception) {
