@@ -37,7 +37,8 @@ const Shape kShapes[] = {
     // parentheses, unary operators and calls nested past the parser's limit
     {2000, [](size_t n, std::string_view p) { return repeated("(", n) + std::string(p) + repeated(")", n); }},
     {2000, [](size_t n, std::string_view p) { return repeated("-", n) + std::string(p); }},
-    {2000, [](size_t n, std::string_view p) { return repeated("f(", n) + std::string(p) + repeated(")", n); }},
+    {2000,
+     [](size_t n, std::string_view p) { return repeated("f(", n) + std::string(p) + repeated(")", n); }},
     {2000, [](size_t n, std::string_view p) { return "1" + repeated(" + " + std::string(p), n); }},
     // values nested deeply, then shown, compared, converted and saved
     {2000,
@@ -47,17 +48,19 @@ const Shape kShapes[] = {
      }},
     {2000,
      [](size_t n, std::string_view p) {
-       return "a = array()\n" + repeated("a = array(a)\n", n) + "a\na == a\narray(a)\n" + std::string(p) + "(a)\n";
+       return "a = array()\n" + repeated("a = array(a)\n", n) + "a\na == a\narray(a)\n" + std::string(p) +
+              "(a)\n";
      }},
     // one line of many statements, each failing or not as the piece has it
     {1000, [](size_t n, std::string_view p) { return repeated(std::string(p) + "; ", n) + "\n"; }},
-    {3000, [](size_t n, std::string_view p) { return "'" + repeated("é", n) + "'->" + std::string(p) + "\n"; }},
+    {3000,
+     [](size_t n, std::string_view p) { return "'" + repeated("é", n) + "'->" + std::string(p) + "\n"; }},
     // formats of many %% and legacy codes, and patterns of many numeric fields
     {20000,
      [](size_t n, std::string_view p) {
        std::string format = repeated("%%", n) + std::string(p);
-       return "d = date(0)\nd->format('" + format + "')\nd->fixformat('" + format + "')\nd->setformat('" + format +
-              "')\nd\n";
+       return "d = date(0)\nd->format('" + format + "')\nd->fixformat('" + format + "')\nd->setformat('" +
+              format + "')\nd\n";
      }},
     {300,
      [](size_t n, std::string_view p) {
@@ -70,7 +73,9 @@ const Shape kShapes[] = {
      }},
     // many variables, then as many misspellings of them
     {300,
-     [](size_t n, std::string_view p) { return numbered("v", n, " = 1\n") + numbered("w", n, "\n") + std::string(p); }},
+     [](size_t n, std::string_view p) {
+       return numbered("v", n, " = 1\n") + numbered("w", n, "\n") + std::string(p);
+     }},
 };
 
 }  // namespace

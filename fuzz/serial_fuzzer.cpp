@@ -18,14 +18,15 @@ namespace {
 
 using tivok9::Value;
 
-constexpr std::array<const char16_t*, 6> kZones = {
-    u"America/Los_Angeles", u"Asia/Tokyo", u"GMT", u"Australia/Lord_Howe", u"Pacific/Apia", u"GMT+05:30"};
+constexpr std::array<const char16_t*, 6> kZones = {u"America/Los_Angeles", u"Asia/Tokyo",   u"GMT",
+                                                   u"Australia/Lord_Howe", u"Pacific/Apia", u"GMT+05:30"};
 constexpr std::array<const char16_t*, 6> kLocales = {u"en_US", u"de_DE", u"zh@numbers=hanidec",
                                                      u"ar_EG", u"fa_IR", u"th_TH"};
 
 std::u16string wall_clock(const Value& date) {
-  return fuzz::call_member(date, u"format", {Value::string(u"G yyyy-MM-dd HH:mm:ss"),
-                                             tivok9::Arg(fuzz::tag(u"locale"), Value::locale("en_US"))})
+  return fuzz::call_member(date, u"format",
+                           {Value::string(u"G yyyy-MM-dd HH:mm:ss"),
+                            tivok9::Arg(fuzz::tag(u"locale"), Value::locale("en_US"))})
       .as_string();
 }
 
@@ -37,11 +38,13 @@ std::optional<Value> date_from(const uint8_t* data, size_t size) {
     return fuzz::call_free(u"date", {Value::decimal(seconds), tivok9::Arg(fuzz::tag(u"locale"), in_locale)});
   });
   if (!date) return std::nullopt;
-  fuzz::attempt([&] { return fuzz::call_member(*date, u"timezone=", {Value::string(kZones[zone % kZones.size()])}); });
+  fuzz::attempt(
+      [&] { return fuzz::call_member(*date, u"timezone=", {Value::string(kZones[zone % kZones.size()])}); });
   if (flags & 1) fuzz::attempt([&] { return fuzz::call_member(*date, u"era=", {Value::integer(0)}); });
   if ((flags & 2) && size > 11) {
     std::string_view format(reinterpret_cast<const char*>(data) + 11, size - 11);
-    fuzz::attempt([&] { return fuzz::call_member(*date, u"setformat", {Value::string(fuzz::text16(format))}); });
+    fuzz::attempt(
+        [&] { return fuzz::call_member(*date, u"setformat", {Value::string(fuzz::text16(format))}); });
   }
   return date;
 }
@@ -75,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Value saved_again = fuzz::call_free(u"serialize", {restored});
   if (saved_again.as_string() != saved->as_string()) {
-    fuzz::fault(u"saved as " + saved->as_string() + u", restored and saved again as " + saved_again.as_string());
+    fuzz::fault(u"saved as " + saved->as_string() + u", restored and saved again as " +
+                saved_again.as_string());
   }
   return 0;
 }

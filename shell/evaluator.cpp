@@ -59,9 +59,12 @@ std::u16string call_note(const tivok9::Failure& failure, const std::u16string& c
 Value Evaluator::execute(const Statement& statement) {
   const ProgramTables& tables = *statement.tables;
   switch (statement.kind) {
-    case StatementKind::Expression: return evaluate(tables, statement.value);
-    case StatementKind::AssignVariable: return assign_variable(tables, statement);
-    case StatementKind::AssignMember: return assign_member(tables, statement);
+    case StatementKind::Expression:
+      return evaluate(tables, statement.value);
+    case StatementKind::AssignVariable:
+      return assign_variable(tables, statement);
+    case StatementKind::AssignMember:
+      return assign_member(tables, statement);
   }
   return Value();
 }
@@ -90,14 +93,18 @@ Value Evaluator::assign_member(const ProgramTables& tables, const Statement& sta
 Value Evaluator::evaluate(const ProgramTables& tables, Index index) {
   const Expr& expr = tables.expr(index);
   switch (expr.kind) {
-    case ExprKind::Literal: return tables.literal(expr);
-    case ExprKind::Variable: return lookup(tables.variable(expr), expr.position);
-    case ExprKind::Member: return call_member(evaluate(tables, expr.first), tables.method(expr.name), {}, expr.position);
+    case ExprKind::Literal:
+      return tables.literal(expr);
+    case ExprKind::Variable:
+      return lookup(tables.variable(expr), expr.position);
+    case ExprKind::Member:
+      return call_member(evaluate(tables, expr.first), tables.method(expr.name), {}, expr.position);
     case ExprKind::MemberCall: {
       Value target = evaluate(tables, expr.first);
       return call_member(target, tables.method(expr.name), arguments(tables, expr), expr.position);
     }
-    case ExprKind::FreeCall: return free_call(tables, expr);
+    case ExprKind::FreeCall:
+      return free_call(tables, expr);
     case ExprKind::Unary: {
       static const tivok9::Tag negate = tivok9::intern(u"-");
       Value operand = evaluate(tables, expr.first);
@@ -130,8 +137,8 @@ Value Evaluator::free_call(const ProgramTables& tables, const Expr& call) {
 Value Evaluator::help(const ProgramTables& tables, const Expr& call) {
   std::span<const Argument> args = tables.arguments(call);
   if (args.size() > 1 || (args.size() == 1 && args[0].keyword != kNone)) {
-    throw ScriptError{tivok9::code::kRuntime, u"help takes one name: help(date), help('date->add') or help(d)",
-                      call.position};
+    throw ScriptError{tivok9::code::kRuntime,
+                      u"help takes one name: help(date), help('date->add') or help(d)", call.position};
   }
   std::optional<std::string> subject;
   if (!args.empty()) {

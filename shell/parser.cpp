@@ -30,7 +30,9 @@ class ProgramBuilder {
     writable().arguments_.insert(writable().arguments_.end(), args.begin(), args.end());
     return first;
   }
-  Index variable(std::string name) { return index_of(variable_index_, writable().variables_, std::move(name)); }
+  Index variable(std::string name) {
+    return index_of(variable_index_, writable().variables_, std::move(name));
+  }
   Index method(tivok9::Tag name) { return index_of(method_index_, writable().methods_, name); }
 
   const ProgramTables& tables() const { return *program_.tables_; }
@@ -79,7 +81,8 @@ constexpr OperatorEntry kCompoundAssignment[] = {{TokenKind::PlusAssign, BinaryO
                                                  {TokenKind::SlashAssign, BinaryOp::Divide}};
 
 const std::string kTooDeep = "expression nested too deeply (the limit is " + std::to_string(kMaxNesting) + " levels)";
-const std::string kTooManyArguments = "too many arguments (a call takes at most " + std::to_string(kMaxArguments) + ")";
+const std::string kTooManyArguments =
+    "too many arguments (a call takes at most " + std::to_string(kMaxArguments) + ")";
 
 // An expression added to the tables, with the height of its tree, which the
 // parser bounds.
@@ -269,7 +272,8 @@ class Parser {
     if (text == "false") return literal(at, tivok9::Value::boolean(false));
     if (text == "null") return literal(at, tivok9::Value::null());
     if (text == "void") return literal(at, tivok9::Value());
-    if (!match(TokenKind::LParen)) return make(Expr{at, ExprKind::Variable, 0, builder_.variable(std::move(text))});
+    if (!match(TokenKind::LParen))
+      return make(Expr{at, ExprKind::Variable, 0, builder_.variable(std::move(text))});
     Index name = builder_.method(tivok9::intern(tivok9::utf16(text)));
     Arguments args = arguments();
     return make(Expr{at, ExprKind::FreeCall, args.count, name, kNone, args.first}, args.height);

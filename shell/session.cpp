@@ -88,7 +88,8 @@ bool run_stream(Runner& runner, std::istream& in) {
         ++number;
       }
     }
-    all_succeeded = runner.run(Source(kStandardInput, std::move(text), first_line), *program) && all_succeeded;
+    all_succeeded =
+        runner.run(Source(kStandardInput, std::move(text), first_line), *program) && all_succeeded;
   }
   return all_succeeded;
 }

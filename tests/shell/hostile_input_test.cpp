@@ -3,6 +3,7 @@
 // standard output that cannot be written, many failures at once. Each runs
 // the shell as a child process, whose peak memory the kernel reports.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,8 +11,6 @@
 #include <csignal>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "process_helpers.h"
 
