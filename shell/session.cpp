@@ -22,10 +22,11 @@ constexpr const char* kStandardInput = "<stdin>";
 
 // Unlike the stream operators, these let a failure to allocate out: a script
 // too large for memory is reported, never cut short.
-std::string read_all(std::istream& in) {
+std::string read_all(std::istream& in, const std::string& name) {
   std::string text;
   std::array<char, 1 << 16> buffer;
   while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) text.append(buffer.data(), in.gcount());
+  if (in.bad()) throw SettingError("cannot read " + name);
   return text;
 }
 
@@ -42,10 +43,10 @@ bool read_line(std::istream& in, std::string& line) {
 
 Source read_source(const ScriptInput& input) {
   if (input.kind == ScriptInput::Kind::Text) return Source("-e", input.value);
-  if (input.value == "-") return Source(kStandardInput, read_all(std::cin));
+  if (input.value == "-") return Source(kStandardInput, read_all(std::cin, kStandardInput));
   std::ifstream file(input.value, std::ios::binary);
   if (!file) throw SettingError("cannot read " + input.value);
-  return Source(input.value, read_all(file));
+  return Source(input.value, read_all(file, input.value));
 }
 
 // A pipe or a terminal may never end; a regular file is read as a whole.
@@ -99,7 +100,7 @@ int run_sources(Runner& runner, const std::vector<ScriptInput>& inputs, int time
   if (inputs.empty() && time_runs == 0 && input_is_a_stream()) return run_stream(runner, std::cin) ? 0 : 1;
   std::vector<Source> sources;
   for (const ScriptInput& input : inputs) sources.push_back(read_source(input));
-  if (inputs.empty()) sources.emplace_back(kStandardInput, read_all(std::cin));
+  if (inputs.empty()) sources.emplace_back(kStandardInput, read_all(std::cin, kStandardInput));
   std::vector<Program> programs;
   for (const Source& source : sources) {
     std::optional<Program> program = runner.parse(source);

@@ -196,3 +196,13 @@ TEST(ManyFailures, EveryMisspellingAmongManyVariablesIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Reading, AScriptThatFailsPartWayIsRefusedNotRunCutShort) {
+  Finished done = run({"/tmp"}, {});
+  EXPECT_EQ(done.status, 2);
+  EXPECT_EQ(done.err, "tivok9: cannot read /tmp\n");
+}
+
+}  // namespace
