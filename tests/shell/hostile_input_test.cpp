@@ -195,10 +195,6 @@ TEST(ManyFailures, EveryMisspellingAmongManyVariablesIsReported) {
   EXPECT_EQ(reports, 3000u);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(Reading, AScriptThatFailsPartWayIsRefusedNotRunCutShort) {
   Finished done = run({"/tmp"}, {});
   EXPECT_EQ(done.status, 2);
