@@ -25,9 +25,8 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$findings"
 
 export TZ=America/Los_Angeles LANG=en_US.UTF-8
-# Short allocation stacks and a smaller quarantine nearly double the inputs a
-# second and quarter the memory; rerun a finding with the defaults for its
-# full report.
+# Short allocation stacks and a smaller quarantine make each input far cheaper
+# in time and memory; rerun a finding with the defaults for its full report.
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:malloc_context_size=8:quarantine_size_mb=32
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
