@@ -37,11 +37,11 @@ test-tsan: packages build/tsan/build.ninja
 	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 	  ctest --test-dir build/tsan --output-on-failure --timeout 300 -j8 -R 'Thread'
 
-# Every fuzz target for FUZZ_SECONDS each, all at once.
-FUZZ_SECONDS ?= 45
+# Every fuzz target for at least FUZZ_RUNS inputs, each over several processes.
+FUZZ_RUNS ?= 100000
 fuzz: build/fuzz/build.ninja
 	cmake --build build/fuzz
-	fuzz/run_fuzzers.sh build/fuzz/bin $(FUZZ_SECONDS)
+	fuzz/run_fuzzers.sh build/fuzz/bin $(FUZZ_RUNS)
 
 bench: build
 	@$(MAKE) --no-print-directory packages PACKAGES="$(PEER_PACKAGES)" || \

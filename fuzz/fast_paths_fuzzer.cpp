@@ -21,13 +21,6 @@ constexpr const char16_t* kFields[] = {
 };
 constexpr const char16_t* kZones[] = {u"America/Los_Angeles", u"GMT", u"Australia/Lord_Howe", u"Pacific/Apia"};
 
-// Years 1 to 9999, from eight bytes of the input.
-double moment_from(const uint8_t* data, size_t size, size_t at) {
-  uint64_t bits = 0;
-  for (size_t i = 0; i < 8 && at + i < size; ++i) bits = bits << 8 | data[at + i];
-  return -62135596800000.0 + static_cast<double>(bits % 315537897600000ULL);
-}
-
 std::u16string state(const Value& calendar) {
   std::u16string out;
   Value copy = fuzz::call_member(calendar, u"asCopy");
@@ -95,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Value pattern = Value::string(fuzz::text16(first_line));
   Value text = Value::string(fuzz::text16(rest.value_or(first_line)));
   const char16_t* zone = kZones[size % std::size(kZones)];
-  double from = moment_from(data, size, 0), to = moment_from(data, size, 8);
+  double from = fuzz::moment_from(data, size, 0), to = fuzz::moment_from(data, size, 8);
   for (int pass = 0; pass < 2; ++pass) {  // the second pass meets what the first remembered
     same_both_ways(u"parse", [&] {
       Value calendar = calendar_at(1206997509250.0, zone);

@@ -20,8 +20,6 @@ tivok9::Interp* load() {
   if (!loaded.ok()) fault(loaded.message);
   return in;
 }
-
-
 }  // namespace
 
 tivok9::Interp& interp() {
@@ -40,6 +38,12 @@ std::pair<std::string_view, std::optional<std::string_view>> split_first_line(st
   size_t newline = text.find('\n');
   if (newline == std::string_view::npos) return {text, std::nullopt};
   return {text.substr(0, newline), text.substr(newline + 1)};
+}
+
+double moment_from(const uint8_t* data, size_t size, size_t at) {
+  uint64_t bits = 0;
+  for (size_t i = 0; i < 8 && at + i < size; ++i) bits = bits << 8 | data[at + i];
+  return -62135596800000.0 + static_cast<double>(bits % 315537897600000ULL);
 }
 
 void fault(std::u16string_view what) {

@@ -28,6 +28,10 @@ std::u16string text16(std::string_view bytes);
 // the whole text and nothing.
 std::pair<std::string_view, std::optional<std::string_view>> split_first_line(std::string_view text);
 
+// A moment in the years 1 to 9999, in ms since 1970, from the eight bytes
+// of the input at `at` (fewer at its end).
+double moment_from(const uint8_t* data, size_t size, size_t at);
+
 [[noreturn]] void fault(std::u16string_view what);
 
 // A failure the runtime raises on purpose is an outcome; a C++ exception that

@@ -14,6 +14,10 @@ namespace {
 
 using tivok9::Value;
 
+// A failure looks at no more variables than this for a suggestion, so that a
+// script failing on many misspellings stays linear however many variables it has.
+constexpr size_t kVariablesSearched = 256;
+
 tivok9::Tag arithmetic_method(BinaryOp op) {
   static const tivok9::Tag add = tivok9::intern(u"+"), subtract = tivok9::intern(u"-"),
                            multiply = tivok9::intern(u"*"), divide = tivok9::intern(u"/"),
@@ -55,88 +59,105 @@ std::u16string call_note(const tivok9::Failure& failure, const std::u16string& c
 }  // namespace
 
 Value Evaluator::execute(const Statement& statement) {
-  return std::visit([&](const auto& node) { return execute(node, statement.position); }, statement.node);
+  const ProgramTables& tables = *statement.tables;
+  switch (statement.kind) {
+    case StatementKind::Expression:
+      return evaluate(tables, statement.value);
+    case StatementKind::AssignVariable:
+      return assign_variable(tables, statement);
+    case StatementKind::AssignMember:
+      return assign_member(tables, statement);
+  }
+  return Value();
 }
 
-Value Evaluator::execute(const ExprStatement& statement, Position) { return evaluate(*statement.expr); }
-
-Value Evaluator::execute(const AssignVariable& statement, Position at) {
-  Value value = evaluate(*statement.value);
-  if (statement.op) value = apply(*statement.op, lookup(statement.name, at), value, at);
-  variables_[statement.name] = std::move(value);
+Value Evaluator::assign_variable(const ProgramTables& tables, const Statement& statement) {
+  const std::string& name = tables.variable(tables.expr(statement.target));
+  Value value = evaluate(tables, statement.value);
+  if (statement.op) value = apply(*statement.op, lookup(name, statement.position), value, statement.position);
+  variables_[name] = std::move(value);
   return Value();
 }
 
 // Getter (for a compound assignment), operator, then the setter, whose
 // result is the statement's value.
-Value Evaluator::execute(const AssignMember& statement, Position) {
-  Value target = evaluate(*statement.target);
-  Position at = statement.name_position;
-  if (!statement.op) return call_member(target, statement.setter, {evaluate(*statement.value)}, at);
-  Value current = call_member(target, statement.getter, {}, at);
-  Value value = apply(*statement.op, current, evaluate(*statement.value), at);
-  return call_member(target, statement.setter, {value}, at);
+Value Evaluator::assign_member(const ProgramTables& tables, const Statement& statement) {
+  const Expr& member = tables.expr(statement.target);
+  Value target = evaluate(tables, member.first);
+  tivok9::Tag setter = tables.method(statement.setter);
+  Position at = member.position;
+  if (!statement.op) return call_member(target, setter, {evaluate(tables, statement.value)}, at);
+  Value current = call_member(target, tables.method(member.name), {}, at);
+  Value value = apply(*statement.op, current, evaluate(tables, statement.value), at);
+  return call_member(target, setter, {value}, at);
 }
 
-Value Evaluator::evaluate(const Expr& expr) {
-  return std::visit([&](const auto& node) { return evaluate(node, expr.position); }, expr.node);
+Value Evaluator::evaluate(const ProgramTables& tables, Index index) {
+  const Expr& expr = tables.expr(index);
+  switch (expr.kind) {
+    case ExprKind::Literal:
+      return tables.literal(expr);
+    case ExprKind::Variable:
+      return lookup(tables.variable(expr), expr.position);
+    case ExprKind::Member:
+      return call_member(evaluate(tables, expr.first), tables.method(expr.name), {}, expr.position);
+    case ExprKind::MemberCall: {
+      Value target = evaluate(tables, expr.first);
+      return call_member(target, tables.method(expr.name), arguments(tables, expr), expr.position);
+    }
+    case ExprKind::FreeCall:
+      return free_call(tables, expr);
+    case ExprKind::Unary: {
+      static const tivok9::Tag negate = tivok9::intern(u"-");
+      Value operand = evaluate(tables, expr.first);
+      if (expr.unary_op() == UnaryOp::Not) return Value::boolean(!operand.truthy());
+      return call_member(operand, negate, {}, expr.position);
+    }
+    case ExprKind::Binary: {
+      Value left = evaluate(tables, expr.first);
+      Value right = evaluate(tables, expr.second);
+      return apply(expr.binary_op(), left, right, expr.position);
+    }
+  }
+  return Value();
 }
 
-Value Evaluator::evaluate(const Literal& literal, Position) { return literal.value; }
-
-Value Evaluator::evaluate(const Variable& variable, Position at) { return lookup(variable.name, at); }
-
-Value Evaluator::evaluate(const MemberCall& call, Position at) {
-  Value target = evaluate(*call.target);
-  return call_member(target, call.name, arguments(call.args), at);
-}
-
-Value Evaluator::evaluate(const FreeCall& call, Position at) {
-  if (call.name == help_tag() && help_is_builtin()) return help(call, at);
-  tivok9::Args args = arguments(call.args);
+Value Evaluator::free_call(const ProgramTables& tables, const Expr& call) {
+  tivok9::Tag name = tables.method(call.name);
+  if (name == help_tag() && help_is_builtin()) return help(tables, call);
+  tivok9::Args args = arguments(tables, call);
   try {
-    if (is_shell_call(call.name)) return shell_call(call.name, args, script_args_);
-    return interp_.call_free(call.name, args);
+    if (is_shell_call(name)) return shell_call(name, args, script_args_);
+    return interp_.call_free(name, args);
   } catch (const tivok9::Failure& failure) {
-    throw ScriptError{failure.code(), with_free_call_hint(failure, call.name, args), at, false,
-                      call_note(failure, call.name->name(), args)};
+    throw ScriptError{failure.code(), with_free_call_hint(failure, name, args), call.position, false,
+                      call_note(failure, name->name(), args)};
   }
 }
 
 // help(date) names a type or method without quotes; help(d) asks about the
 // type of d's value. A registered name wins over a variable of that name.
-Value Evaluator::help(const FreeCall& call, Position at) {
-  if (call.args.size() > 1 || (call.args.size() == 1 && call.args[0].keyword)) {
-    throw ScriptError{tivok9::code::kRuntime, u"help takes one name: help(date), help('date->add') or help(d)", at};
+Value Evaluator::help(const ProgramTables& tables, const Expr& call) {
+  std::span<const Argument> args = tables.arguments(call);
+  if (args.size() > 1 || (args.size() == 1 && args[0].keyword != kNone)) {
+    throw ScriptError{tivok9::code::kRuntime,
+                      u"help takes one name: help(date), help('date->add') or help(d)", call.position};
   }
   std::optional<std::string> subject;
-  if (!call.args.empty()) {
-    const Expr& named = *call.args[0].value;
-    const Variable* variable = std::get_if<Variable>(&named.node);
-    bool names_itself = variable && (!variables_.contains(variable->name) ||
-                                     is_callable_name(tivok9::intern(tivok9::utf16(variable->name))));
-    subject = names_itself ? variable->name : help_subject(evaluate(named));
+  if (!args.empty()) {
+    const Expr& named = tables.expr(args[0].value);
+    const std::string* variable = named.kind == ExprKind::Variable ? &tables.variable(named) : nullptr;
+    bool names_itself = variable && (!variables_.contains(*variable) ||
+                                     is_callable_name(tivok9::intern(tivok9::utf16(*variable))));
+    subject = names_itself ? *variable : help_subject(evaluate(tables, args[0].value));
   }
   try {
     std::u16string text = help_text(subject);
     if (page(tivok9::utf8(text) + "\n")) return Value();  // shown at the terminal already
     return Value::string(text);
   } catch (const tivok9::Failure& failure) {
-    throw ScriptError{failure.code(), failure.message(), at};
+    throw ScriptError{failure.code(), failure.message(), call.position};
   }
-}
-
-Value Evaluator::evaluate(const Unary& unary, Position at) {
-  static const tivok9::Tag negate = tivok9::intern(u"-");
-  Value operand = evaluate(*unary.operand);
-  if (unary.op == UnaryOp::Not) return Value::boolean(!operand.truthy());
-  return call_member(operand, negate, {}, at);
-}
-
-Value Evaluator::evaluate(const Binary& binary, Position at) {
-  Value left = evaluate(*binary.left);
-  Value right = evaluate(*binary.right);
-  return apply(binary.op, left, right, at);
 }
 
 // Arithmetic is a member call on the left operand; comparisons go through
@@ -171,13 +192,14 @@ Value Evaluator::call_member(const Value& target, tivok9::Tag name, const tivok9
 }
 
 // A keyword given alone (-long) stands for -long=true.
-tivok9::Args Evaluator::arguments(const std::vector<Argument>& args) {
+tivok9::Args Evaluator::arguments(const ProgramTables& tables, const Expr& call) {
+  std::span<const Argument> args = tables.arguments(call);
   tivok9::Args values;
   values.reserve(args.size());
   for (const Argument& arg : args) {
-    Value value = arg.value ? evaluate(*arg.value) : Value::boolean(true);
-    if (arg.keyword) {
-      values.emplace_back(arg.keyword, std::move(value));
+    Value value = arg.value != kNone ? evaluate(tables, arg.value) : Value::boolean(true);
+    if (arg.keyword != kNone) {
+      values.emplace_back(tables.method(arg.keyword), std::move(value));
     } else {
       values.emplace_back(std::move(value));
     }
@@ -195,7 +217,11 @@ const Value& Evaluator::lookup(const std::string& name, Position at) const {
   }
   // Variables first, so a tie goes to one; then what may have been meant as a call.
   std::vector<std::string> known;
-  for (const auto& entry : variables_) known.push_back(entry.first);
+  size_t visited = 0;
+  for (const auto& entry : variables_) {
+    if (visited++ == kVariablesSearched) break;
+    if (within_reach(name, entry.first)) known.push_back(entry.first);
+  }
   std::ranges::sort(known);
   size_t variable_count = known.size();
   std::ranges::copy(callable_names(), std::back_inserter(known));

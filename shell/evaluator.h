@@ -25,20 +25,14 @@ class Evaluator {
   void set_script_args(std::vector<std::string> args) { script_args_ = std::move(args); }
 
  private:
-  tivok9::Value evaluate(const Expr& expr);
-  tivok9::Value evaluate(const Literal& literal, Position at);
-  tivok9::Value evaluate(const Variable& variable, Position at);
-  tivok9::Value evaluate(const MemberCall& call, Position at);
-  tivok9::Value evaluate(const FreeCall& call, Position at);
-  tivok9::Value help(const FreeCall& call, Position at);
-  tivok9::Value evaluate(const Unary& unary, Position at);
-  tivok9::Value evaluate(const Binary& binary, Position at);
+  // Each takes the tables of the statement's program, where its parts are.
+  tivok9::Value assign_variable(const ProgramTables& tables, const Statement& statement);
+  tivok9::Value assign_member(const ProgramTables& tables, const Statement& statement);
+  tivok9::Value evaluate(const ProgramTables& tables, Index expr);
+  tivok9::Value free_call(const ProgramTables& tables, const Expr& call);
+  tivok9::Value help(const ProgramTables& tables, const Expr& call);
+  tivok9::Args arguments(const ProgramTables& tables, const Expr& call);
 
-  tivok9::Value execute(const ExprStatement& statement, Position at);
-  tivok9::Value execute(const AssignVariable& statement, Position at);
-  tivok9::Value execute(const AssignMember& statement, Position at);
-
-  tivok9::Args arguments(const std::vector<Argument>& args);
   tivok9::Value apply(BinaryOp op, const tivok9::Value& left, const tivok9::Value& right, Position at);
   tivok9::Value call_member(const tivok9::Value& target, tivok9::Tag name, const tivok9::Args& args, Position at);
   const tivok9::Value& lookup(const std::string& name, Position at) const;

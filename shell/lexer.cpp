@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <memory>
 #include <utility>
 
 #include "script_error.h"
@@ -42,35 +43,34 @@ bool needs_more(TokenKind kind) {
   }
 }
 
+}  // namespace
+
 class Lexer {
  public:
   Lexer(std::string_view text, int first_line) : text_(text), line_(first_line) {}
 
-  // A line break inside parentheses or after a token that needs more is no
+  // End at the end of the text, and again on every later call. A line
+  // break inside parentheses or after a token that needs more is no
   // statement boundary, so the statement goes on on the next line.
-  std::vector<Token> run() {
-    std::vector<Token> tokens;
-    if (line_ == 1 && text_.starts_with("#!")) skip_line();
+  Token next() {
+    if (pos_ == 0 && line_ == 1 && text_.starts_with("#!")) skip_line();
     for (;;) {
       skip_blanks_and_comments();
-      if (at_end()) break;
+      if (at_end()) return Token{TokenKind::End, position(), {}, {}};
       Token token = next_token();
+      if (token.kind == TokenKind::Newline && goes_on()) continue;
       if (token.kind == TokenKind::LParen) ++open_parentheses_;
       if (token.kind == TokenKind::RParen && open_parentheses_ > 0) --open_parentheses_;
-      if (token.kind != TokenKind::Newline || !goes_on(tokens)) tokens.push_back(std::move(token));
+      last_kind_ = token.kind;
+      return token;
     }
-    open_at_end_ = goes_on(tokens);
-    tokens.push_back(Token{TokenKind::End, position(), {}, {}});
-    return tokens;
   }
 
-  // After run(): the text ended inside a statement that goes on.
-  bool open_at_end() const { return open_at_end_; }
+  // Once next() gave End: the text ended inside a statement that goes on.
+  bool open_at_end() const { return goes_on(); }
 
  private:
-  bool goes_on(const std::vector<Token>& tokens) const {
-    return open_parentheses_ > 0 || (!tokens.empty() && needs_more(tokens.back().kind));
-  }
+  bool goes_on() const { return open_parentheses_ > 0 || needs_more(last_kind_); }
 
   bool at_end() const { return pos_ >= text_.size(); }
   char peek(size_t ahead = 0) const {
@@ -80,7 +80,7 @@ class Lexer {
   // Counts on from the last position asked for, so long lines stay linear.
   Position position() {
     for (; counted_ < pos_; ++counted_) column_ += !is_utf8_continuation(text_[counted_]);
-    return Position{line_, column_};
+    return Position{line_, column_, static_cast<uint32_t>(pos_ - line_start_)};
   }
 
   // The interpreter line of a script run as a program (#!/usr/bin/env tivok9);
@@ -128,7 +128,7 @@ class Lexer {
   Token newline(Position start) {
     ++pos_;
     ++line_;
-    counted_ = pos_;
+    counted_ = line_start_ = pos_;
     column_ = 1;
     return Token{TokenKind::Newline, start, "\n", {}};
   }
@@ -227,14 +227,13 @@ class Lexer {
 
   std::string_view text_;
   int open_parentheses_ = 0;
-  bool open_at_end_ = false;
+  TokenKind last_kind_ = TokenKind::Newline;
   size_t pos_ = 0;
   size_t counted_ = 0;
+  size_t line_start_ = 0;
   int column_ = 1;
   int line_;
 };
-
-}  // namespace
 
 std::string describe(TokenKind kind) {
   switch (kind) {
@@ -253,14 +252,18 @@ std::string describe(TokenKind kind) {
   return "a token";
 }
 
-std::vector<Token> tokenize(std::string_view text, int first_line) {
-  return Lexer(text, first_line).run();
-}
+TokenStream::TokenStream(std::string_view text, int first_line)
+    : lexer_(std::make_unique<Lexer>(text, first_line)) {}
+
+TokenStream::~TokenStream() = default;
+
+Token TokenStream::next() { return lexer_->next(); }
 
 bool statement_is_open(std::string_view text) {
   Lexer lexer(text, 2);  // a prompt's later line is never an interpreter line
   try {
-    lexer.run();
+    while (lexer.next().kind != TokenKind::End) {
+    }
   } catch (const ScriptError&) {
     return false;  // the error is reported when the text runs
   }

@@ -1,13 +1,62 @@
 #include "parser.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <span>
+#include <unordered_map>
+#include <utility>
 
+#include "lexer.h"
 #include "script_error.h"
 #include "tivok9/tag.h"
 
 namespace shell {
+
+// Fills a program's tables; each variable and method name is kept once.
+class ProgramBuilder {
+ public:
+  Program finish() && { return std::move(program_); }
+
+  void add(Statement statement) {
+    statement.tables = &writable();
+    program_.statements_.push_back(statement);
+  }
+  Index add(Expr expr) { return append(writable().exprs_, expr); }
+  Index add(tivok9::Value literal) { return append(writable().literals_, std::move(literal)); }
+  // The arguments of one call, kept together; the index of the first.
+  Index add(const std::vector<Argument>& args) {
+    Index first = static_cast<Index>(writable().arguments_.size());
+    writable().arguments_.insert(writable().arguments_.end(), args.begin(), args.end());
+    return first;
+  }
+  Index variable(std::string name) {
+    return index_of(variable_index_, writable().variables_, std::move(name));
+  }
+  Index method(tivok9::Tag name) { return index_of(method_index_, writable().methods_, name); }
+
+  const ProgramTables& tables() const { return *program_.tables_; }
+
+ private:
+  ProgramTables& writable() { return *program_.tables_; }
+
+  template <class Table, class Item>
+  static Index append(Table& table, Item item) {
+    table.push_back(std::move(item));
+    return static_cast<Index>(table.size() - 1);
+  }
+  template <class Key>
+  static Index index_of(std::unordered_map<Key, Index>& index, std::vector<Key>& table, Key key) {
+    auto [entry, added] = index.try_emplace(key, static_cast<Index>(table.size()));
+    if (added) table.push_back(std::move(key));
+    return entry->second;
+  }
+
+  Program program_;
+  std::unordered_map<std::string, Index> variable_index_;
+  std::unordered_map<tivok9::Tag, Index> method_index_;
+};
+
 namespace {
 
 struct OperatorEntry {
@@ -32,30 +81,28 @@ constexpr OperatorEntry kCompoundAssignment[] = {{TokenKind::PlusAssign, BinaryO
                                                  {TokenKind::SlashAssign, BinaryOp::Divide}};
 
 const std::string kTooDeep = "expression nested too deeply (the limit is " + std::to_string(kMaxNesting) + " levels)";
+const std::string kTooManyArguments =
+    "too many arguments (a call takes at most " + std::to_string(kMaxArguments) + ")";
 
-int height_of(const ExprPtr& e) { return e ? e->height : 0; }
-int height_of(const std::vector<Argument>& args) {
-  int height = 0;
-  for (const Argument& arg : args) height = std::max(height, height_of(arg.value));
-  return height;
-}
-int subtree_height(const Literal&) { return 0; }
-int subtree_height(const Variable&) { return 0; }
-int subtree_height(const MemberCall& n) { return std::max(height_of(n.target), height_of(n.args)); }
-int subtree_height(const FreeCall& n) { return height_of(n.args); }
-int subtree_height(const Unary& n) { return height_of(n.operand); }
-int subtree_height(const Binary& n) { return std::max(height_of(n.left), height_of(n.right)); }
+// An expression added to the tables, with the height of its tree, which the
+// parser bounds.
+struct Parsed {
+  Index index;
+  int height;
+};
 
 class Parser {
  public:
-  explicit Parser(const std::vector<Token>& tokens) : tokens_(tokens) {}
+  Parser(std::string_view text, int first_line) : tokens_(text, first_line) {
+    lookahead_[0] = tokens_.next();
+    lookahead_[1] = tokens_.next();
+  }
 
-  Program program() {
-    Program statements;
+  Program program() && {
     for (;;) {
       while (match(TokenKind::Newline) || match(TokenKind::Semicolon)) {}
-      if (next_is(TokenKind::End)) return statements;
-      statements.push_back(statement());
+      if (next_is(TokenKind::End)) return std::move(builder_).finish();
+      builder_.add(statement());
       if (!next_is(TokenKind::Newline) && !next_is(TokenKind::Semicolon) && !next_is(TokenKind::End)) {
         throw unexpected("the end of the statement");
       }
@@ -75,13 +122,13 @@ class Parser {
     Parser& parser_;
   };
 
-  const Token& peek(size_t ahead = 0) const {
-    return tokens_[std::min(next_ + ahead, tokens_.size() - 1)];
-  }
+  // The next token, or (ahead 1) the one after it.
+  const Token& peek(size_t ahead = 0) const { return lookahead_[ahead]; }
   bool next_is(TokenKind kind) const { return peek().kind == kind; }
-  const Token& advance() {
-    const Token& token = peek();
-    if (next_ < tokens_.size() - 1) ++next_;
+  Token advance() {
+    Token token = std::move(lookahead_[0]);
+    lookahead_[0] = std::move(lookahead_[1]);
+    lookahead_[1] = tokens_.next();
     return token;
   }
   bool match(TokenKind kind) {
@@ -96,32 +143,35 @@ class Parser {
     return syntax_error(peek().position, "expected " + wanted + ", found " + describe(peek().kind));
   }
 
-  template <typename Node>
-  ExprPtr make(Position at, Node node) {
-    int height = 1 + subtree_height(node);
-    if (height > kMaxNesting) throw syntax_error(at, kTooDeep);
-    return std::make_unique<Expr>(Expr{at, height, std::move(node)});
+  // The tree's height is one more than that of its highest child.
+  Parsed make(Expr expr, int child_height = 0) {
+    int height = 1 + child_height;
+    if (height > kMaxNesting) throw syntax_error(expr.position, kTooDeep);
+    return Parsed{builder_.add(expr), height};
+  }
+  Parsed literal(Position at, tivok9::Value value) {
+    return make(Expr{at, ExprKind::Literal, 0, builder_.add(std::move(value))});
   }
 
   Statement statement() {
     Position start = peek().position;
-    ExprPtr target = expression();
+    Parsed target = expression();
     Position assign_at = peek().position;
     std::optional<BinaryOp> op;
     if (!match(TokenKind::Assign)) {
       op = match_operator(kCompoundAssignment);
-      if (!op) return Statement{start, ExprStatement{std::move(target)}};
+      if (!op) return Statement{start, StatementKind::Expression, std::nullopt, kNone, target.index};
     }
-    if (auto* variable = std::get_if<Variable>(&target->node)) {
-      return Statement{start, AssignVariable{variable->name, op, expression()}};
+    const Expr& assigned = builder_.tables().expr(target.index);
+    if (assigned.kind == ExprKind::Variable) {
+      return Statement{start, StatementKind::AssignVariable, op, target.index, expression().index};
     }
-    auto* member = std::get_if<MemberCall>(&target->node);
-    if (!member || member->has_parens) {
+    if (assigned.kind != ExprKind::Member) {
       throw syntax_error(assign_at, "only a variable or a member such as x->name can be assigned to");
     }
-    tivok9::Tag setter = tivok9::intern(member->name->name() + u"=");
-    return Statement{start, AssignMember{std::move(member->target), member->name, setter, target->position, op,
-                                         expression()}};
+    tivok9::Tag getter = builder_.tables().method(assigned.name);
+    Index setter = builder_.method(tivok9::intern(getter->name() + u"="));
+    return Statement{start, StatementKind::AssignMember, op, target.index, expression().index, setter};
   }
 
   std::optional<BinaryOp> match_operator(std::span<const OperatorEntry> table) {
@@ -131,53 +181,57 @@ class Parser {
     return std::nullopt;
   }
 
-  ExprPtr expression() {
+  Parsed expression() {
     NestingGuard guard(*this);
     return binary(&Parser::relational, kEquality);
   }
-  ExprPtr relational() { return binary(&Parser::additive, kRelational); }
-  ExprPtr additive() { return binary(&Parser::multiplicative, kAdditive); }
-  ExprPtr multiplicative() { return binary(&Parser::unary, kMultiplicative); }
+  Parsed relational() { return binary(&Parser::additive, kRelational); }
+  Parsed additive() { return binary(&Parser::multiplicative, kAdditive); }
+  Parsed multiplicative() { return binary(&Parser::unary, kMultiplicative); }
 
   // One left-associative precedence level.
-  ExprPtr binary(ExprPtr (Parser::*operand)(), std::span<const OperatorEntry> table) {
-    ExprPtr left = (this->*operand)();
+  Parsed binary(Parsed (Parser::*operand)(), std::span<const OperatorEntry> table) {
+    Parsed left = (this->*operand)();
     for (;;) {
       Position at = peek().position;
       std::optional<BinaryOp> op = match_operator(table);
       if (!op) return left;
-      ExprPtr right = (this->*operand)();
-      left = make(at, Binary{*op, std::move(left), std::move(right)});
+      Parsed right = (this->*operand)();
+      left = make(Expr{at, ExprKind::Binary, static_cast<uint32_t>(*op), kNone, left.index, right.index},
+                  std::max(left.height, right.height));
     }
   }
 
   // A minus sign right before a number belongs to the literal, so that
   // -9223372036854775808 can be written.
-  ExprPtr unary() {
+  Parsed unary() {
     Position at = peek().position;
     if (next_is(TokenKind::Minus) && (peek(1).kind == TokenKind::Integer || peek(1).kind == TokenKind::Decimal)) {
       advance();
       return postfix(number(at, "-"));
     }
-    if (match(TokenKind::Minus)) return make(at, Unary{UnaryOp::Negate, nested_unary()});
-    if (match(TokenKind::Bang)) return make(at, Unary{UnaryOp::Not, nested_unary()});
+    if (match(TokenKind::Minus)) return unary_of(at, UnaryOp::Negate);
+    if (match(TokenKind::Bang)) return unary_of(at, UnaryOp::Not);
     return postfix(primary());
   }
 
-  ExprPtr nested_unary() {
+  Parsed unary_of(Position at, UnaryOp op) {
     NestingGuard guard(*this);
-    return unary();
+    Parsed operand = unary();
+    return make(Expr{at, ExprKind::Unary, static_cast<uint32_t>(op), kNone, operand.index}, operand.height);
   }
 
-  ExprPtr postfix(ExprPtr target) {
+  Parsed postfix(Parsed target) {
     while (match(TokenKind::Arrow)) {
       Position at = peek().position;
-      MemberCall call{std::move(target), member_name(), {}, false};
-      if (match(TokenKind::LParen)) {
-        call.has_parens = true;
-        call.args = arguments();
+      Index name = builder_.method(member_name());
+      if (!match(TokenKind::LParen)) {
+        target = make(Expr{at, ExprKind::Member, 0, name, target.index}, target.height);
+        continue;
       }
-      target = make(at, std::move(call));
+      Arguments args = arguments();
+      target = make(Expr{at, ExprKind::MemberCall, args.count, name, target.index, args.first},
+                    std::max(target.height, args.height));
     }
     return target;
   }
@@ -189,21 +243,21 @@ class Parser {
     throw unexpected("a method name after '->'");
   }
 
-  ExprPtr primary() {
+  Parsed primary() {
     Position at = peek().position;
     switch (peek().kind) {
       case TokenKind::Integer:
       case TokenKind::Decimal:
         return number(at, "");
       case TokenKind::String:
-        return make(at, Literal{tivok9::Value::string(advance().string)});
+        return literal(at, tivok9::Value::string(advance().string));
       case TokenKind::Tag:
-        return make(at, Literal{tivok9::Value::tag(tivok9::intern(tivok9::utf16(advance().text)))});
+        return literal(at, tivok9::Value::tag(tivok9::intern(tivok9::utf16(advance().text))));
       case TokenKind::Identifier:
         return name(at);
       case TokenKind::LParen: {
         advance();
-        ExprPtr inner = expression();
+        Parsed inner = expression();
         expect(TokenKind::RParen);
         return inner;
       }
@@ -212,18 +266,21 @@ class Parser {
     }
   }
 
-  ExprPtr name(Position at) {
+  Parsed name(Position at) {
     std::string text = advance().text;
-    if (text == "true") return make(at, Literal{tivok9::Value::boolean(true)});
-    if (text == "false") return make(at, Literal{tivok9::Value::boolean(false)});
-    if (text == "null") return make(at, Literal{tivok9::Value::null()});
-    if (text == "void") return make(at, Literal{tivok9::Value()});
-    if (match(TokenKind::LParen)) return make(at, FreeCall{tivok9::intern(tivok9::utf16(text)), arguments()});
-    return make(at, Variable{std::move(text)});
+    if (text == "true") return literal(at, tivok9::Value::boolean(true));
+    if (text == "false") return literal(at, tivok9::Value::boolean(false));
+    if (text == "null") return literal(at, tivok9::Value::null());
+    if (text == "void") return literal(at, tivok9::Value());
+    if (!match(TokenKind::LParen))
+      return make(Expr{at, ExprKind::Variable, 0, builder_.variable(std::move(text))});
+    Index name = builder_.method(tivok9::intern(tivok9::utf16(text)));
+    Arguments args = arguments();
+    return make(Expr{at, ExprKind::FreeCall, args.count, name, kNone, args.first}, args.height);
   }
 
-  ExprPtr number(Position at, const std::string& sign) {
-    const Token& token = advance();
+  Parsed number(Position at, const std::string& sign) {
+    Token token = advance();
     std::string text = sign + token.text;
     const char* end = text.data() + text.size();
     if (token.kind == TokenKind::Integer) {
@@ -231,46 +288,66 @@ class Parser {
       if (std::from_chars(text.data(), end, value).ec != std::errc()) {
         throw syntax_error(at, "integer literal " + text + " is outside the 64-bit range");
       }
-      return make(at, Literal{tivok9::Value::integer(value)});
+      return literal(at, tivok9::Value::integer(value));
     }
     double value = 0;
     if (std::from_chars(text.data(), end, value).ec != std::errc()) {
       throw syntax_error(at, "decimal literal " + text + " is outside the range of a decimal");
     }
-    return make(at, Literal{tivok9::Value::decimal(value)});
+    return literal(at, tivok9::Value::decimal(value));
   }
 
-  // After '(': arguments up to the closing ')'.
-  std::vector<Argument> arguments() {
+  // A call's arguments in the tables, and the height of the highest.
+  struct Arguments {
+    Index first;
+    uint32_t count;
+    int height;
+  };
+
+  // After '(': arguments up to the closing ')'. Nested calls add theirs
+  // while these are collected, so these go into the table together at the end.
+  Arguments arguments() {
     std::vector<Argument> args;
-    if (match(TokenKind::RParen)) return args;
-    do {
-      args.push_back(argument());
-    } while (match(TokenKind::Comma));
-    if (!match(TokenKind::RParen)) throw unexpected("',' or ')' in the argument list");
-    return args;
+    int height = 0;
+    if (!match(TokenKind::RParen)) {
+      do {
+        if (args.size() == kMaxArguments) throw syntax_error(peek().position, kTooManyArguments);
+        auto [arg, arg_height] = argument();
+        args.push_back(arg);
+        height = std::max(height, arg_height);
+      } while (match(TokenKind::Comma));
+      if (!match(TokenKind::RParen)) throw unexpected("',' or ')' in the argument list");
+    }
+    return Arguments{builder_.add(args), static_cast<uint32_t>(args.size()), height};
   }
 
-  Argument argument() {
-    if (!next_is(TokenKind::Minus) || peek(1).kind != TokenKind::Identifier) return Argument{nullptr, expression()};
+  std::pair<Argument, int> argument() {
+    if (!next_is(TokenKind::Minus) || peek(1).kind != TokenKind::Identifier) {
+      Parsed value = expression();
+      return {Argument{kNone, value.index}, value.height};
+    }
     advance();
     std::string keyword = advance().text;
-    tivok9::Tag tag = tivok9::intern(tivok9::utf16(keyword));
-    if (match(TokenKind::Assign)) return Argument{tag, expression()};
+    Index tag = builder_.method(tivok9::intern(tivok9::utf16(keyword)));
+    if (match(TokenKind::Assign)) {
+      Parsed value = expression();
+      return {Argument{tag, value.index}, value.height};
+    }
     if (!next_is(TokenKind::Comma) && !next_is(TokenKind::RParen)) {
       throw syntax_error(peek().position, "expected ',' or ')' after the keyword -" + keyword +
                                               " (write a negated value as (-" + keyword + "))");
     }
-    return Argument{tag, nullptr};
+    return {Argument{tag, kNone}, 0};
   }
 
-  const std::vector<Token>& tokens_;
-  size_t next_ = 0;
+  TokenStream tokens_;
+  std::array<Token, 2> lookahead_;
+  ProgramBuilder builder_;
   int nesting_ = 0;
 };
 
 }  // namespace
 
-Program parse(const std::vector<Token>& tokens) { return Parser(tokens).program(); }
+Program parse(std::string_view text, int first_line) { return Parser(text, first_line).program(); }
 
 }  // namespace shell

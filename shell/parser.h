@@ -1,11 +1,11 @@
-// Tokens to a syntax tree, by recursive descent. Raises ScriptError at the
-// first syntax error, including expressions nested beyond kMaxNesting.
+// Script text to a syntax tree, by recursive descent over a stream of
+// tokens. Raises ScriptError at the first syntax error, including
+// expressions nested beyond kMaxNesting.
 #pragma once
 
-#include <vector>
+#include <string_view>
 
 #include "syntax.h"
-#include "token.h"
 
 namespace shell {
 
@@ -13,6 +13,7 @@ namespace shell {
 // and evaluating never come near the end of the stack.
 inline constexpr int kMaxNesting = 500;
 
-Program parse(const std::vector<Token>& tokens);
+// The program keeps no reference to the text.
+Program parse(std::string_view text, int first_line = 1);
 
 }  // namespace shell

@@ -4,6 +4,7 @@
 // failing call.
 #pragma once
 
+#include <stdexcept>
 #include <string_view>
 
 #include "script_error.h"
@@ -11,7 +12,16 @@
 
 namespace shell {
 
+// Standard output could not be written (a full disk, say): the run stops
+// and fails, as other tools do.
+struct OutputError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Raises OutputError when standard output fails.
 void print_value(std::u16string_view text);
+// Writes out what standard output holds; raises OutputError when that fails.
+void finish_output();
 
 // Flushes standard output first, so that both streams keep their order.
 void report_error(const Source& source, const ScriptError& error);

@@ -1,6 +1,5 @@
 #include "runner.h"
 
-#include "lexer.h"
 #include "parser.h"
 #include "report.h"
 #include "script_error.h"
@@ -9,7 +8,7 @@ namespace shell {
 
 std::optional<Program> Runner::parse(const Source& source) {
   try {
-    return shell::parse(tokenize(source.text(), source.first_line()));
+    return shell::parse(source.text(), source.first_line());
   } catch (const ScriptError& error) {
     report_error(source, error);
     return std::nullopt;
@@ -37,6 +36,10 @@ bool Runner::run(const Source& source, const Statement& statement, bool print, b
     return true;
   } catch (const ScriptError& error) {
     report(error);
+  } catch (const OutputError&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    report(ScriptError{tivok9::code::kRuntime, u"out of memory", statement.position});
   } catch (const tivok9::Failure& failure) {
     report(ScriptError{failure.code(), failure.message(), statement.position});
   } catch (const std::exception& exception) {

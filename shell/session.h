@@ -10,8 +10,9 @@
 namespace shell {
 
 // Every source is read and parsed before the first statement runs, so a
-// syntax error anywhere stops them all. Status 1 when anything failed, n
-// after exit(n).
+// syntax error anywhere stops them all; only statements arriving through a
+// pipe run as they arrive. Status 1 when anything failed, standard output
+// included, n after exit(n); out of memory while reading is a SettingError.
 // With time_runs, the statements run that many times and are timed.
 int run_scripts(Runner& runner, const std::vector<ScriptInput>& inputs, int time_runs = 0);
 

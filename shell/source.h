@@ -1,16 +1,20 @@
 // A script text with its name, and positions inside it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace shell {
 
-// 1-based line and column; columns count characters, not bytes.
+// 1-based line and column; columns count characters, not bytes. The byte
+// offset in the line lets a report find the column's text without counting
+// the characters before it.
 struct Position {
   int line = 1;
   int column = 1;
+  uint32_t offset = 0;
 };
 
 class Source {
@@ -27,10 +31,7 @@ class Source {
   std::string name_;
   std::string text_;
   int first_line_;
-  struct Span {
-    size_t begin, length;
-  };
-  std::vector<Span> lines_;  // offsets, so that copies and moves stay valid
+  std::vector<size_t> line_starts_;  // offsets, so that copies and moves stay valid
 };
 
 }  // namespace shell

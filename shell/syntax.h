@@ -1,10 +1,17 @@
 // The syntax tree of a script: statements of expressions.
+//
+// A program keeps every expression, argument, literal and name of its
+// statements in flat tables and its nodes refer to each other by index, so a
+// parsed statement costs a few words and not a heap block per node: a
+// script's memory stays a small multiple of its text.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "source.h"
@@ -13,85 +20,102 @@
 
 namespace shell {
 
-struct Expr;
-using ExprPtr = std::unique_ptr<Expr>;
+// An index into one of a program's tables.
+using Index = uint32_t;
+inline constexpr Index kNone = UINT32_MAX;
 
-// A call argument: positional (keyword null), or -name / -name=value
-// (value null for -name alone).
-struct Argument {
-  tivok9::Tag keyword = nullptr;
-  ExprPtr value;
+enum class UnaryOp : uint8_t { Negate, Not };
+
+enum class BinaryOp : uint8_t {
+  Add, Subtract, Multiply, Divide, Modulo, Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual
 };
 
-struct Literal {
-  tivok9::Value value;
+enum class ExprKind : uint8_t {
+  Literal,     // name: the literal
+  Variable,    // name: the variable's name
+  Member,      // target->name, a getter: first is the target, name the method
+  MemberCall,  // target->name(args): first is the target, name the method
+  FreeCall,    // name(args): a free method or a type creator
+  Unary,       // op applied to first
+  Binary,      // first op second
 };
 
-struct Variable {
-  std::string name;
-};
-
-// target->name or target->name(args); has_parens tells the two apart.
-struct MemberCall {
-  ExprPtr target;
-  tivok9::Tag name;
-  std::vector<Argument> args;
-  bool has_parens = false;
-};
-
-// name(args): a free method or a type creator.
-struct FreeCall {
-  tivok9::Tag name;
-  std::vector<Argument> args;
-};
-
-enum class UnaryOp { Negate, Not };
-
-struct Unary {
-  UnaryOp op;
-  ExprPtr operand;
-};
-
-enum class BinaryOp { Add, Subtract, Multiply, Divide, Modulo, Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
-
-struct Binary {
-  BinaryOp op;
-  ExprPtr left;
-  ExprPtr right;
-};
-
+// A call's arguments are `detail` entries of the arguments table from `second`.
 struct Expr {
   Position position;  // where a failure of this expression is shown
-  int height = 1;     // of the subtree, bounded by the parser
-  std::variant<Literal, Variable, MemberCall, FreeCall, Unary, Binary> node;
+  ExprKind kind : 8;
+  uint32_t detail : 24 = 0;  // the UnaryOp or BinaryOp, or a call's argument count
+  Index name = kNone;        // into the literals, variable names or method names by kind
+  Index first = kNone;
+  Index second = kNone;
+
+  UnaryOp unary_op() const { return static_cast<UnaryOp>(detail); }
+  BinaryOp binary_op() const { return static_cast<BinaryOp>(detail); }
 };
 
-// x = value, or x += value and the like (op set).
-struct AssignVariable {
-  std::string name;
-  std::optional<BinaryOp> op;
-  ExprPtr value;
+inline constexpr uint32_t kMaxArguments = (1u << 24) - 1;
+
+// Positional (keyword kNone), or -name / -name=value (value kNone for -name alone).
+struct Argument {
+  Index keyword = kNone;  // into the method names
+  Index value = kNone;
 };
 
-// target->name = value calls the setter "name="; with op, the getter first.
-struct AssignMember {
-  ExprPtr target;
-  tivok9::Tag getter;
-  tivok9::Tag setter;
-  Position name_position;
-  std::optional<BinaryOp> op;
-  ExprPtr value;
+enum class StatementKind : uint8_t {
+  Expression,      // value: the expression
+  AssignVariable,  // target (a Variable) = value, or target op= value
+  AssignMember,    // target (a Member) = value calls the setter; with op, the getter first
 };
 
-struct ExprStatement {
-  ExprPtr expr;
-};
+class ProgramTables;
+class ProgramBuilder;
 
 struct Statement {
   Position position;
-  std::variant<ExprStatement, AssignVariable, AssignMember> node;
+  StatementKind kind;
+  std::optional<BinaryOp> op;  // of a compound assignment
+  Index target = kNone;
+  Index value = kNone;
+  Index setter = kNone;  // of a member assignment, into the method names
+  const ProgramTables* tables = nullptr;
 };
 
-using Program = std::vector<Statement>;
+// What the statements of one program index into. Deques grow without copying
+// and without a vector's spare half; a call's arguments are read as one span.
+class ProgramTables {
+ public:
+  const Expr& expr(Index i) const { return exprs_[i]; }
+  std::span<const Argument> arguments(const Expr& call) const {
+    return std::span(arguments_).subspan(call.second, call.detail);
+  }
+  const tivok9::Value& literal(const Expr& e) const { return literals_[e.name]; }
+  const std::string& variable(const Expr& e) const { return variables_[e.name]; }
+  tivok9::Tag method(Index name) const { return methods_[name]; }
+
+ private:
+  friend class ProgramBuilder;
+  std::deque<Expr> exprs_;
+  std::vector<Argument> arguments_;
+  std::deque<tivok9::Value> literals_;
+  std::vector<std::string> variables_;  // each name once
+  std::vector<tivok9::Tag> methods_;    // each name once
+};
+
+// The statements of a source in order, and the tables they share; moving a
+// program keeps its statements valid.
+class Program {
+ public:
+  Program() : tables_(std::make_unique<ProgramTables>()) {}
+
+  auto begin() const { return statements_.begin(); }
+  auto end() const { return statements_.end(); }
+  size_t size() const { return statements_.size(); }
+  const ProgramTables& tables() const { return *tables_; }
+
+ private:
+  friend class ProgramBuilder;
+  std::deque<Statement> statements_;
+  std::unique_ptr<ProgramTables> tables_;
+};
 
 }  // namespace shell

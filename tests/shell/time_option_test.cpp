@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "date_module.h"
-#include "lexer.h"
 #include "options.h"
 #include "parser.h"
 #include "timing.h"
@@ -24,7 +23,7 @@ struct Timed {
 Timed time_script(shell::Runner& runner, const std::string& text, int runs) {
   std::vector<shell::Source> sources{shell::Source("-e", text)};
   std::vector<shell::Program> programs;
-  programs.push_back(shell::parse(shell::tokenize(text, 1)));
+  programs.push_back(shell::parse(text));
   std::ostringstream table;
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
