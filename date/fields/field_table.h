@@ -49,20 +49,23 @@ inline constexpr std::array<Field, 22> kFields{{
     {&Names::ucal_millisecondsInDay, u"millisecondsinday"},
 }};
 
-// folded name -> the field it selects, or null. The selectors are lowercase
-// ASCII, so one equals a folded name exactly when the host's string
-// comparison, which lowers each code unit as fold_case does, finds them equal.
-constexpr const Field* field_selected_by(std::u16string_view folded) {
-  for (const Field& field : kFields)
-    if (field.is_selected_by(folded)) return &field;
-  return nullptr;
+// folded name -> the row of the field it selects, or kNoField. The
+// selectors are lowercase ASCII, so one equals a folded name exactly when the
+// host's string comparison, which lowers each code unit as fold_case does,
+// finds them equal. A row number rather than a pointer, which some compilers
+// cannot test against null while compiling.
+inline constexpr size_t kNoField = kFields.size();
+constexpr size_t field_selected_by(std::u16string_view folded) {
+  for (size_t row = 0; row < kFields.size(); ++row)
+    if (kFields[row].is_selected_by(folded)) return row;
+  return kNoField;
 }
 
 // Each name selects one field only.
 consteval bool names_are_distinct() {
-  for (const Field& field : kFields)
-    for (std::u16string_view name : {field.name, field.synonym})
-      if (!name.empty() && field_selected_by(name) != &field) return false;
+  for (size_t row = 0; row < kFields.size(); ++row)
+    for (std::u16string_view name : {kFields[row].name, kFields[row].synonym})
+      if (!name.empty() && field_selected_by(name) != row) return false;
   return true;
 }
 static_assert(names_are_distinct(), "two fields share a name");
@@ -70,9 +73,9 @@ static_assert(names_are_distinct(), "two fields share a name");
 // The constant of the field a lowercase name selects, found while compiling:
 // a name that selects no field does not compile.
 consteval Tag Names::*field(std::u16string_view name) {
-  const Field* selected = field_selected_by(name);
-  if (!selected) throw "no field is selected by this name";
-  return selected->constant;
+  size_t row = field_selected_by(name);
+  if (row == kNoField) throw "no field is selected by this name";
+  return kFields[row].constant;
 }
 
 }  // namespace date_module

@@ -14,7 +14,8 @@ namespace {
 // tag is spelled only then).
 template <typename Spelling>
 Value constant_selected_by(Interp& in, std::u16string_view folded, Spelling spelled) {
-  if (const Field* field = field_selected_by(folded)) return field_constant(in, names.*field->constant);
+  if (size_t row = field_selected_by(folded); row != kNoField)
+    return field_constant(in, names.*kFields[row].constant);
   Value message = member(in, str(u"Invalid date part: "), names.plus, {spelled()});
   free_call(in, names.fail, {free_call(in, names.error_code_invalidparameter), message});
   tivok9::fail(tivok9::code::kInvalidParameter, message.as_string());  // fail() does not return
