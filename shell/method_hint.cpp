@@ -48,8 +48,8 @@ std::u16string suggestion(const std::string& name, const std::vector<std::string
 
 // The dispatcher's finding that no method accepts exactly this call (not
 // one made further in); null otherwise.
-const tivok9::RefusedCall* none_accepts(const tivok9::Failure& failure, const TypeInfo* type, tivok9::Tag name,
-                                        const tivok9::Args& args) {
+const tivok9::RefusedCall* none_accepts(const tivok9::Failure& failure, const TypeInfo* type,
+                                        tivok9::Tag name, const tivok9::Args& args) {
   const tivok9::RefusedCall* refusal = refusal_of(failure, type, name, args);
   return refusal && !refusal->hidden() ? refusal : nullptr;
 }

@@ -78,7 +78,8 @@ std::u16string label_of(const MethodInfo& m) {
                              : u" is protected: only methods of " + owner + u" and its subtypes may call it";
     throw RefusedCall(label_of(*m) + why, std::move(callee), m);
   }
-  std::u16string message = u"No method " + callee.label() + u" that accepts (" + describe_arg_types(args) + u")";
+  std::u16string message =
+      u"No method " + callee.label() + u" that accepts (" + describe_arg_types(args) + u")";
   throw RefusedCall(std::move(message), std::move(callee), nullptr);
 }
 

@@ -13,11 +13,15 @@ Callee Callee::of(const TypeInfo* type, Tag name, const Args& args) {
 }
 
 bool Callee::is(const TypeInfo* other_type, Tag other_name, const Args& other_args) const {
-  auto same = [](const Argument& a, const Arg& b) { return a.keyword == b.keyword && a.type == type_tag_of(b.value); };
+  auto same = [](const Argument& a, const Arg& b) {
+    return a.keyword == b.keyword && a.type == type_tag_of(b.value);
+  };
   return type == other_type && name == other_name && std::ranges::equal(args, other_args, same);
 }
 
-std::u16string Callee::label() const { return type ? type->name->name() + u"->" + name->name() : name->name(); }
+std::u16string Callee::label() const {
+  return type ? type->name->name() + u"->" + name->name() : name->name();
+}
 
 RefusedCall::RefusedCall(std::u16string message, Callee callee, const MethodInfo* hidden)
     : Failure(code::kNoMethod, std::move(message)), callee_(std::move(callee)), hidden_(hidden) {}

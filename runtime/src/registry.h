@@ -29,7 +29,9 @@ struct Type : TypeInfo {
 };
 
 // Every MethodInfo and TypeInfo is made by the registry, as one of those.
-inline const BindingPlan& plan_of(const MethodInfo& method) { return static_cast<const Method&>(method).plan; }
+inline const BindingPlan& plan_of(const MethodInfo& method) {
+  return static_cast<const Method&>(method).plan;
+}
 // The type's own methods of the name, in registration order; empty when none.
 const std::vector<const MethodInfo*>& methods_named(const TypeInfo* type, Tag name);
 

@@ -1,9 +1,9 @@
 // The dispatch rules, on small test types registered through records:
 // t_shape, its subtype t_circle (trait t_roundish, importing
 // trait_serializable) and free methods named after t_circle.
-#include <optional>
-
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "tivok9/runtime.h"
 
@@ -248,7 +248,8 @@ TEST_F(Dispatch, ARefusalCarriesTheCalleeAndTheMethodThatHid) {
   EXPECT_EQ(opt->hidden(), nullptr) << "no method accepted the arguments";
 
   const Callee& callee = opt->callee();
-  EXPECT_TRUE(callee.is(circle, t(u"opt"), {text(u"y"), Arg(t(u"size"), num(2))})) << "other values, same types";
+  EXPECT_TRUE(callee.is(circle, t(u"opt"), {text(u"y"), Arg(t(u"size"), num(2))}))
+      << "other values, same types";
   EXPECT_FALSE(callee.is(shape, t(u"opt"), {text(u"y"), Arg(t(u"size"), num(2))}));
   EXPECT_FALSE(callee.is(circle, t(u"one"), {text(u"y"), Arg(t(u"size"), num(2))}));
   EXPECT_FALSE(callee.is(circle, t(u"opt"), {text(u"y"), num(2)})) << "positional where a keyword was";
@@ -278,7 +279,8 @@ TEST_F(Dispatch, ChainMethodsAreWhatAMemberCallSearchesInItsOrder) {
   auto shown = [](const std::vector<const MethodInfo*>& methods) {
     std::vector<std::string> out;
     for (const MethodInfo* m : methods)
-      out.push_back(utf8(m->owner->name->name()) + "(" + (m->params.empty() ? "" : utf8(m->params[0].type->name())) + ")");
+      out.push_back(utf8(m->owner->name->name()) + "(" +
+                    (m->params.empty() ? "" : utf8(m->params[0].type->name())) + ")");
     return out;
   };
   using Shown = std::vector<std::string>;

@@ -3,9 +3,9 @@
 // the same method with other arguments (a call further in), gains nothing.
 #include "method_hint.h"
 
-#include <functional>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "date_module.h"
 
@@ -63,7 +63,8 @@ TEST_F(MethodHints, FreeCallHintsFollowTheRefusal) {
   Args args = {tivok9::Arg(t(u"yaer"), Value::integer(2008))};
   tivok9::RefusedCall refusal = refusal_of([&] { interp.call_free(t(u"date"), args); });
   std::u16string hinted = shell::with_free_call_hint(refusal, t(u"date"), args);
-  EXPECT_TRUE(hinted.starts_with(refusal.message() + u"; did you mean -year?; date has: date(")) << tivok9::utf8(hinted);
+  EXPECT_TRUE(hinted.starts_with(refusal.message() + u"; did you mean -year?; date has: date("))
+      << tivok9::utf8(hinted);
   EXPECT_EQ(shell::with_free_call_hint(words_of(refusal), t(u"date"), args), refusal.message());
 }
 

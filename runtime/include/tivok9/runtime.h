@@ -32,7 +32,7 @@ struct MethodInfo {
   MethodFn entry = nullptr;
   std::u16string doc;
   const MethodRecord* record = nullptr;  // the record it was registered from
-  int member_slot = -1;  // a data-member accessor: the member's index in the object
+  int member_slot = -1;                  // a data-member accessor: the member's index in the object
 };
 
 struct TypeInfo {
