@@ -47,8 +47,7 @@ std::u16string type_name(const Value& value) { return tivok9::type_of(value)->na
 std::u16string call_note(const tivok9::Failure& failure, const tivok9::TypeInfo* type, tivok9::Tag name,
                          const tivok9::Args& args) {
   if (names_the_call(failure, type, name, args)) return {};
-  std::u16string callee = type ? type->name->name() + u"->" + name->name() : name->name();
-  return callee + u"(" + tivok9::describe_arg_types(args) + u")";
+  return tivok9::Callee{type, name, {}}.label() + u"(" + tivok9::describe_arg_types(args) + u")";
 }
 
 }  // namespace

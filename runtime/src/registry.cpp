@@ -75,12 +75,11 @@ Type* writable(const TypeInfo* type) {
   return it != r.types.end() && it->second.get() == type ? it->second.get() : nullptr;
 }
 
-const MethodInfo* add_method(std::unique_ptr<MethodInfo> method) {
+const MethodInfo* add_method(MethodInfo method) {
   Registry& r = the_registry();
   changed();
-  BindingPlan plan = plan_binding(method->params);
-  const Method* stored =
-      r.methods.emplace_back(std::make_unique<Method>(std::move(*method), std::move(plan))).get();
+  BindingPlan plan = plan_binding(method.params);
+  const Method* stored = r.methods.emplace_back(std::make_unique<Method>(std::move(method), std::move(plan))).get();
   if (Type* owner = writable(stored->owner)) {
     owner->methods.push_back(stored);
     owner->by_name[stored->name].push_back(stored);

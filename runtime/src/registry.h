@@ -58,7 +58,7 @@ Type* writable(const TypeInfo* type);
 
 // Stores a method under its owner (or as a free method) after the ones
 // already there.
-const MethodInfo* add_method(std::unique_ptr<MethodInfo> method);
+const MethodInfo* add_method(MethodInfo method);
 
 void set_builtin(Kind kind, const TypeInfo* type);
 
