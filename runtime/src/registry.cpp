@@ -79,7 +79,8 @@ const MethodInfo* add_method(MethodInfo method) {
   Registry& r = the_registry();
   changed();
   BindingPlan plan = plan_binding(method.params);
-  const Method* stored = r.methods.emplace_back(std::make_unique<Method>(std::move(method), std::move(plan))).get();
+  const Method* stored =
+      r.methods.emplace_back(std::make_unique<Method>(std::move(method), std::move(plan))).get();
   if (Type* owner = writable(stored->owner)) {
     owner->methods.push_back(stored);
     owner->by_name[stored->name].push_back(stored);
