@@ -69,10 +69,12 @@ static_assert(names_are_distinct(), "two fields share a name");
 
 // The constant of the field a lowercase name selects, found while compiling:
 // a name that selects no field does not compile.
+// (No pointer is tested for null here: the sanitizer build's checks of such
+// a test make it no constant expression.)
 consteval Tag Names::*field(std::u16string_view name) {
-  const Field* selected = field_selected_by(name);
-  if (!selected) throw "no field is selected by this name";
-  return selected->constant;
+  for (const Field& candidate : kFields)
+    if (candidate.is_selected_by(name)) return candidate.constant;
+  throw "no field is selected by this name";
 }
 
 }  // namespace date_module
