@@ -189,7 +189,7 @@ std::vector<std::string> call_keywords(std::string_view line, size_t paren,
     const TypeInfo* type = receiver_type(receiver.substr(0, receiver.size() - 2), variables);
     types = type ? std::vector{type} : tivok9::all_types();
     for (const TypeInfo* t : types)
-      std::ranges::copy(member_overloads(t, tag), std::back_inserter(overloads));
+      std::ranges::copy(tivok9::chain_methods(t, tag), std::back_inserter(overloads));
   } else {
     overloads = free_call_overloads(tag);
     if (const TypeInfo* type = tivok9::find_type(tag)) types = {type};

@@ -116,13 +116,12 @@ void print_type(const tivok9::TypeInfo& type, std::ostream& out) {
   }
 }
 
-// The overloads a member call on the type can reach, nearest type first.
+// The overloads of the name that the type and its parents define, nearest
+// type first (any's have a page of their own).
 std::vector<const tivok9::MethodInfo*> reachable_overloads(const tivok9::TypeInfo* type, tivok9::Tag name) {
   std::vector<const tivok9::MethodInfo*> found;
-  for (; type; type = type->parent) {
-    auto entry = type->by_name.find(name);
-    if (entry != type->by_name.end()) found.insert(found.end(), entry->second.begin(), entry->second.end());
-  }
+  for (; type; type = type->parent)
+    std::ranges::copy_if(type->methods, std::back_inserter(found), [&](auto* m) { return m->name == name; });
   return found;
 }
 

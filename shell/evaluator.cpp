@@ -46,14 +46,12 @@ std::u16string comparison_symbol(BinaryOp op) {
 
 std::u16string type_name(const Value& value) { return tivok9::type_of(value)->name->name(); }
 
-// "date->get(string)", the call a report names, unless the dispatcher's own
-// refusal of it ("No method date->get that accepts ...") names it already.
-std::u16string call_note(const tivok9::Failure& failure, const std::u16string& callee, const tivok9::Args& args) {
-  const std::u16string& message = failure.message();
-  if (message.starts_with(u"No method " + callee + u" that accepts (") || message.starts_with(callee + u" is ")) {
-    return {};
-  }
-  return callee + u"(" + tivok9::describe_arg_types(args) + u")";
+// "date->get(string)", the call a report names (type null for a free call),
+// unless the dispatcher's own refusal of it names it already.
+std::u16string call_note(const tivok9::Failure& failure, const tivok9::TypeInfo* type, tivok9::Tag name,
+                         const tivok9::Args& args) {
+  if (names_the_call(failure, type, name, args)) return {};
+  return tivok9::Callee{type, name, {}}.label() + u"(" + tivok9::describe_arg_types(args) + u")";
 }
 
 }  // namespace
@@ -131,7 +129,7 @@ Value Evaluator::free_call(const ProgramTables& tables, const Expr& call) {
     return interp_.call_free(name, args);
   } catch (const tivok9::Failure& failure) {
     throw ScriptError{failure.code(), with_free_call_hint(failure, name, args), call.position, false,
-                      call_note(failure, name->name(), args)};
+                      call_note(failure, nullptr, name, args)};
   }
 }
 
@@ -187,7 +185,7 @@ Value Evaluator::call_member(const Value& target, tivok9::Tag name, const tivok9
     return interp_.call_member(target, name, args);
   } catch (const tivok9::Failure& failure) {
     throw ScriptError{failure.code(), with_method_hint(failure, target, name, args), at, false,
-                      call_note(failure, type_name(target) + u"->" + name->name(), args)};
+                      call_note(failure, tivok9::type_of(target), name, args)};
   }
 }
 

@@ -26,24 +26,6 @@ tivok9::Tag on_create() {
   return tag;
 }
 
-// The types a member call on a value of `type` searches, in dispatch order.
-std::vector<const TypeInfo*> search_chain(const TypeInfo* type) {
-  std::vector<const TypeInfo*> chain;
-  for (; type; type = type->parent) chain.push_back(type);
-  const TypeInfo* root = tivok9::find_type(tivok9::intern(u"any"));
-  if (root && std::ranges::find(chain, root) == chain.end()) chain.push_back(root);
-  return chain;
-}
-
-std::vector<const MethodInfo*> overloads_in(const std::vector<const TypeInfo*>& chain, tivok9::Tag name) {
-  std::vector<const MethodInfo*> found;
-  for (const TypeInfo* type : chain) {
-    auto entry = type->by_name.find(name);
-    if (entry != type->by_name.end()) found.insert(found.end(), entry->second.begin(), entry->second.end());
-  }
-  return found;
-}
-
 // "format(format::string, -locale::locale)", the owner named when it is a
 // parent's and the visibility when it is not public.
 std::string overload(const MethodInfo& method, const std::string& shown_name) {
@@ -64,11 +46,12 @@ std::u16string suggestion(const std::string& name, const std::vector<std::string
   return nearest ? u"; did you mean '" + tivok9::utf16(*nearest) + u"'?" : u"";
 }
 
-// True when the message is the dispatcher's refusal of exactly this call,
-// not one raised by a call further in.
-bool refuses(const tivok9::Failure& failure, const std::u16string& label) {
-  return failure.code() == tivok9::code::kNoMethod &&
-         failure.message().starts_with(u"No method " + label + u" that accepts (");
+// The dispatcher's finding that no method accepts exactly this call (not
+// one made further in); null otherwise.
+const tivok9::RefusedCall* none_accepts(const tivok9::Failure& failure, const TypeInfo* type,
+                                        tivok9::Tag name, const tivok9::Args& args) {
+  const tivok9::RefusedCall* refusal = refusal_of(failure, type, name, args);
+  return refusal && !refusal->hidden() ? refusal : nullptr;
 }
 
 std::string joined_hints(const std::vector<std::string>& hints) {
@@ -102,12 +85,11 @@ std::vector<std::string> argument_hints(const std::vector<const MethodInfo*>& ov
     // The parameters this argument would bind to, one overload after another.
     std::vector<const tivok9::ParamInfo*> slots;
     for (const MethodInfo* m : overloads) {
+      std::optional<size_t> placed = arg.keyword ? std::nullopt : tivok9::positional_parameter(*m, position);
       for (size_t i = 0; i < m->params.size(); ++i) {
         const tivok9::ParamInfo& p = m->params[i];
         bool named = arg.keyword && p.kind == tivok9::kKeyword && p.name == arg.keyword;
-        bool placed =
-            !arg.keyword && position < m->plan.positional.size() && m->plan.positional[position] == i;
-        if (named || placed) slots.push_back(&p);
+        if (named || placed == i) slots.push_back(&p);
       }
     }
     if (!arg.keyword) ++position;
@@ -188,29 +170,22 @@ std::vector<std::string> field_selectors(const TypeInfo* type) {
   } catch (const tivok9::Failure&) {
     return selectors;
   }
-  for (const TypeInfo* t : search_chain(type)) {
-    for (const MethodInfo* m : t->methods) {
-      bool getter = std::ranges::none_of(
-          m->params, [](const tivok9::ParamInfo& p) { return p.kind == tivok9::kRequired; });
-      if (!getter || m->name->name().ends_with(u'=') || m->visibility != tivok9::kPublic) continue;
-      try {
-        probe.call_member(sample, get, {tivok9::Arg(m->name, tivok9::Value::boolean(true))});
-        selectors.push_back(method_name(*m));
-      } catch (const tivok9::Failure&) {
-      }
+  for (const MethodInfo* m : tivok9::chain_methods(type)) {
+    bool getter = std::ranges::none_of(
+        m->params, [](const tivok9::ParamInfo& p) { return p.kind == tivok9::kRequired; });
+    if (!getter || m->name->name().ends_with(u'=') || m->visibility != tivok9::kPublic) continue;
+    try {
+      probe.call_member(sample, get, {tivok9::Arg(m->name, tivok9::Value::boolean(true))});
+      selectors.push_back(method_name(*m));
+    } catch (const tivok9::Failure&) {
     }
   }
   return selectors;
 }
 
-std::vector<const MethodInfo*> member_overloads(const TypeInfo* type, tivok9::Tag name) {
-  return overloads_in(search_chain(type), name);
-}
-
 std::vector<const MethodInfo*> free_call_overloads(tivok9::Tag name) {
   std::vector<const MethodInfo*> overloads;
-  if (const TypeInfo* type = tivok9::find_type(name))
-    overloads = overloads_in(search_chain(type), on_create());
+  if (const TypeInfo* type = tivok9::find_type(name)) overloads = tivok9::chain_methods(type, on_create());
   std::ranges::copy(tivok9::free_methods(name), std::back_inserter(overloads));
   return overloads;
 }
@@ -239,11 +214,11 @@ std::u16string with_comparison_hint(const tivok9::Failure& failure, const tivok9
 std::u16string with_method_hint(const tivok9::Failure& failure, const tivok9::Value& target, tivok9::Tag name,
                                 const tivok9::Args& args) {
   const TypeInfo* type = tivok9::type_of(target);
-  std::u16string label = type->name->name() + u"->" + name->name();
   if (failure.message().starts_with(kUnknownPart)) return with_selector_hint(failure.message(), target, args);
-  if (!refuses(failure, label)) return with_name_hint(failure.message());
-  std::vector<const TypeInfo*> chain = search_chain(type);
-  std::vector<const MethodInfo*> overloads = member_overloads(type, name);
+  const tivok9::RefusedCall* refusal = none_accepts(failure, type, name, args);
+  if (!refusal) return with_name_hint(failure.message());
+  std::u16string label = refusal->callee().label();
+  std::vector<const MethodInfo*> overloads = tivok9::chain_methods(type, name);
   if (!overloads.empty()) {
     std::vector<std::string> own, inherited;
     for (const MethodInfo* m : overloads) {
@@ -261,17 +236,15 @@ std::u16string with_method_hint(const tivok9::Failure& failure, const tivok9::Va
   // A setter is only ever mistaken for another setter, a getter for a getter.
   bool setter = name->name().ends_with(u'=');
   std::vector<std::string> candidates;
-  for (const TypeInfo* t : chain) {
-    for (const MethodInfo* m : t->methods) {
-      if (m->name->name().ends_with(u'=') == setter) candidates.push_back(method_name(*m));
-    }
+  for (const MethodInfo* m : tivok9::chain_methods(type)) {
+    if (m->name->name().ends_with(u'=') == setter) candidates.push_back(method_name(*m));
   }
   return failure.message() + suggestion(tivok9::utf8(name->name()), candidates);
 }
 
 std::u16string with_free_call_hint(const tivok9::Failure& failure, tivok9::Tag name,
                                    const tivok9::Args& args) {
-  if (!refuses(failure, name->name())) return with_name_hint(failure.message());
+  if (!none_accepts(failure, nullptr, name, args)) return with_name_hint(failure.message());
   std::string shown_name = tivok9::utf8(name->name());
   std::vector<const MethodInfo*> overloads = free_call_overloads(name);
   std::vector<std::string> shown;
@@ -297,7 +270,21 @@ std::vector<std::string> callable_names() {
 bool is_callable_name(tivok9::Tag name) {
   if (name == help_tag() || is_shell_call(name) || !tivok9::free_methods(name).empty()) return true;
   const TypeInfo* type = tivok9::find_type(name);
-  return type && !overloads_in(search_chain(type), on_create()).empty();
+  return type && !tivok9::chain_methods(type, on_create()).empty();
+}
+
+const tivok9::RefusedCall* refusal_of(const tivok9::Failure& failure, const TypeInfo* type, tivok9::Tag name,
+                                      const tivok9::Args& args) {
+  const auto* refusal = dynamic_cast<const tivok9::RefusedCall*>(&failure);
+  return refusal && refusal->callee().is(type, name, args) ? refusal : nullptr;
+}
+
+bool names_the_call(const tivok9::Failure& failure, const TypeInfo* type, tivok9::Tag name,
+                    const tivok9::Args& args) {
+  const tivok9::RefusedCall* refusal = refusal_of(failure, type, name, args);
+  if (!refusal) return false;
+  const MethodInfo* hidden = refusal->hidden();
+  return !hidden || (type && hidden->owner == type);
 }
 
 }  // namespace shell

@@ -37,10 +37,6 @@ std::string nearest_zones_hint(const std::string& id);
 // "; did you mean fr_FR?" for a locale ID ICU has no data for, else "".
 std::string nearest_locales_hint(const std::string& id);
 
-// The overloads a member call target->name(...) can reach on a value of
-// the type (its parents' and any's included).
-std::vector<const tivok9::MethodInfo*> member_overloads(const tivok9::TypeInfo* type, tivok9::Tag name);
-
 // The creators and free methods a call name(...) can reach.
 std::vector<const tivok9::MethodInfo*> free_call_overloads(tivok9::Tag name);
 
@@ -50,6 +46,17 @@ std::vector<std::string> keyword_names(const std::vector<const tivok9::MethodInf
 // The field selectors (-day, -dayOfWeek) that a value of the type accepts
 // where a method takes them; none for a type without them.
 std::vector<std::string> field_selectors(const tivok9::TypeInfo* type);
+
+// The dispatcher's refusal of exactly the call name(args) on a value of
+// `type` (null for a free call), not of one made further in; null otherwise.
+const tivok9::RefusedCall* refusal_of(const tivok9::Failure& failure, const tivok9::TypeInfo* type,
+                                      tivok9::Tag name, const tivok9::Args& args);
+
+// True when the failure is that refusal and its message names the call as
+// the shell would: "No method date->get that accepts ...", or "date->getfield
+// is private ..." for a method of the type itself.
+bool names_the_call(const tivok9::Failure& failure, const tivok9::TypeInfo* type, tivok9::Tag name,
+                    const tivok9::Args& args);
 
 // A name that can be called as name(...): a type with a creator, a free
 // method, or help.

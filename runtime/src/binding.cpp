@@ -25,16 +25,27 @@ std::optional<size_t> keyword_slot(const MethodInfo& method, Tag keyword) {
 // An explicit void stands for an omitted value where one may be omitted: an
 // optional or keyword parameter of any type takes it. A required one takes
 // void only when its type does.
-bool fits(const MethodInfo& method, size_t i, const Value& v) {
-  if (method.plan.unconstrained[i]) return true;
+bool fits(const MethodInfo& method, const BindingPlan& plan, size_t i, const Value& v) {
+  if (plan.unconstrained[i]) return true;
   if (v.is_void()) return method.params[i].kind != kRequired || registry::value_satisfies(v, method.params[i].type);
   return registry::value_satisfies(v, method.params[i].type);
 }
 
 }  // namespace
 
+BindingPlan plan_binding(const std::vector<ParamInfo>& params) {
+  BindingPlan plan;
+  for (ParamKind kind : {kRequired, kOptional})
+    for (size_t i = 0; i < params.size(); ++i)
+      if (params[i].kind == kind) plan.positional.push_back(i);
+  plan.required = static_cast<size_t>(std::ranges::count(params, kRequired, &ParamInfo::kind));
+  plan.keywords = std::ranges::any_of(params, [](const ParamInfo& p) { return p.kind == kKeyword; });
+  for (const ParamInfo& p : params) plan.unconstrained.push_back(p.type == intern(u"any"));
+  return plan;
+}
+
 bool bind(const MethodInfo& method, const Args& args, Binding& out) {
-  const BindingPlan& plan = method.plan;
+  const BindingPlan& plan = registry::plan_of(method);
   // The slots of one call depth serve methods of every size: they grow, and
   // never shrink, so that binding allocates and constructs nothing.
   size_t count = method.params.size();
@@ -48,7 +59,7 @@ bool bind(const MethodInfo& method, const Args& args, Binding& out) {
   // Required parameters come first in the plan, so only positionals bind them.
   auto place = [&](size_t i, const Value& v) {
     out.params[i] = &v;
-    return fits(method, i, v);
+    return fits(method, plan, i, v);
   };
   auto place_positional = [&](const Value& v) {
     if (positionals < plan.positional.size()) return place(plan.positional[positionals++], v);
@@ -75,6 +86,12 @@ bool bind(const MethodInfo& method, const Args& args, Binding& out) {
     if (!place_positional(out.made.back())) return false;
   }
   return positionals >= plan.required;
+}
+
+std::optional<size_t> positional_parameter(const MethodInfo& method, size_t position) {
+  const std::vector<size_t>& positional = registry::plan_of(method).positional;
+  if (position >= positional.size()) return std::nullopt;
+  return positional[position];
 }
 
 }  // namespace tivok9

@@ -7,6 +7,17 @@
 
 namespace tivok9 {
 
+// What binding reads on every call of a method, worked out from its
+// parameters when it is registered.
+struct BindingPlan {
+  std::vector<size_t> positional;  // required parameters in declaration order, then optional ones
+  size_t required = 0;
+  bool keywords = false;            // some parameter is a keyword
+  std::vector<bool> unconstrained;  // by parameter: its type is "any", no value to check
+};
+
+BindingPlan plan_binding(const std::vector<ParamInfo>& params);
+
 struct Binding {
   // Declaration order: the argument bound, which the caller holds for the
   // call, or a void where omitted. The method's own count comes first; any
@@ -17,7 +28,8 @@ struct Binding {
   std::vector<Value> made;    // keyword arguments bound as positional keyword values
 };
 
-// True when `method` accepts `args`; `out` then holds what the body sees.
+// True when `method` (a registered one) accepts `args`; `out` then holds
+// what the body sees.
 bool bind(const MethodInfo& method, const Args& args, Binding& out);
 
 }  // namespace tivok9

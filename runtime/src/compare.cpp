@@ -44,7 +44,7 @@ int64_t natural_compare(Interp& state, const Value& a, const Value& b) {
   // Parts are compared through their own oncompare, so the depth is kept
   // on the thread's interpreter rather than passed down.
   std::optional<nesting::Level> level;
-  if (nesting::has_parts(a)) level.emplace(state.impl().compare_nesting, u"compare");
+  if (nesting::has_parts(a)) level.emplace(impl_of(state).compare_nesting, u"compare");
   switch (a.kind()) {
     case Kind::Void:
     case Kind::Null: return 0;

@@ -46,13 +46,7 @@ void for_each_candidate(LookupCache& cache, const TypeInfo* start, Tag name, Vis
       if (visit(m)) return;
     return;
   }
-  registry::for_each_in_chain(start, [&](const TypeInfo* type) {
-    auto it = type->by_name.find(name);
-    if (it == type->by_name.end()) return false;
-    for (const MethodInfo* m : it->second)
-      if (visit(m)) return true;
-    return false;
-  });
+  registry::for_each_chain_method(start, name, visit);
 }
 
 Selection select(LookupCache& cache, const TypeInfo* start, Tag name, const Args& args,
@@ -74,15 +68,19 @@ std::u16string label_of(const MethodInfo& m) {
   return m.owner ? m.owner->name->name() + u"->" + m.name->name() : m.name->name();
 }
 
-[[noreturn]] void refuse(const std::u16string& label, const Selection& s, const Args& args) {
+// `type` is where the search began, null for a free call.
+[[noreturn]] void refuse(const TypeInfo* type, Tag name, const Selection& s, const Args& args) {
+  Callee callee = Callee::of(type, name, args);
   if (const MethodInfo* m = s.hidden) {
     std::u16string owner = m->owner->name->name();
-    if (m->visibility == kPrivate)
-      fail(code::kNoMethod, label_of(*m) + u" is private: only methods of " + owner + u" may call it");
-    fail(code::kNoMethod,
-         label_of(*m) + u" is protected: only methods of " + owner + u" and its subtypes may call it");
+    std::u16string why = m->visibility == kPrivate
+                             ? u" is private: only methods of " + owner + u" may call it"
+                             : u" is protected: only methods of " + owner + u" and its subtypes may call it";
+    throw RefusedCall(label_of(*m) + why, std::move(callee), m);
   }
-  fail(code::kNoMethod, u"No method " + label + u" that accepts (" + describe_arg_types(args) + u")");
+  std::u16string message =
+      u"No method " + callee.label() + u" that accepts (" + describe_arg_types(args) + u")";
+  throw RefusedCall(std::move(message), std::move(callee), nullptr);
 }
 
 std::u16string running(const Frame& frame) {
@@ -148,7 +146,7 @@ Value Interp::call_member(const Value& target, Tag name, const Args& args) {
   const TypeInfo* type = registry::type_of(target);
   Binding& binding = impl_->binding_for_this_depth();
   Selection s = select(impl_->lookups, type, name, args, impl_->caller_type(), binding);
-  if (!s.method) refuse(type->name->name() + u"->" + name->name(), s, args);
+  if (!s.method) refuse(type, name, s, args);
   return impl_->invoke(*this, *s.method, target, binding);
 }
 
@@ -159,7 +157,7 @@ Value Interp::call_inherited(const Frame& from, Tag name, const Args& args) {
   Binding& binding = impl_->binding_for_this_depth();
   Selection s = select(impl_->lookups, start, name, args, impl_->caller_type(), binding);
   const TypeInfo* shown = start ? start : registry::any_type();
-  if (!s.method) refuse(shown->name->name() + u"->" + name->name(), s, args);
+  if (!s.method) refuse(shown, name, s, args);
   return impl_->invoke(*this, *s.method, from.self, binding);
 }
 
@@ -180,7 +178,7 @@ Value Interp::call_free(Tag name, const Args& args) {
   }
   for (const MethodInfo* m : *found.free)
     if (bind(*m, args, binding)) return impl_->invoke(*this, *m, Value(), binding);
-  refuse(name->name(), creator, args);
+  refuse(nullptr, name, creator, args);
 }
 
 }  // namespace tivok9

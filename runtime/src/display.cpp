@@ -38,7 +38,7 @@ namespace {
 bool has_own_as_string(const TypeInfo* type) {
   static const Tag as_string = intern(u"asString");
   for (const TypeInfo* t = type; t && t != registry::any_type(); t = t->parent)
-    if (t->by_name.contains(as_string)) return true;
+    if (!registry::methods_named(t, as_string).empty()) return true;
   return false;
 }
 

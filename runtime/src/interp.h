@@ -42,4 +42,6 @@ struct Interp::Impl {
   Value invoke(Interp& state, const MethodInfo& method, const Value& self, Binding& binding);
 };
 
+inline Interp::Impl& impl_of(Interp& state) { return *state.impl_; }
+
 }  // namespace tivok9

@@ -61,7 +61,7 @@ Status load_module(Interp& state, const std::string& path) {
   if (!run) return load_failure(path, u"tivok9_get_run_func gave no run function");
   try {
     Frame frame;
-    state.impl().run(state, run, frame);
+    impl_of(state).run(state, run, frame);
     return {};
   } catch (const Failure& f) {
     return Status::failure(f.code(), utf16(path) + u": " + f.message());

@@ -23,12 +23,7 @@ class LookupCache {
     ChainSlot& slot = chain_[slot_of(start, name)];
     if (!slot.filled || slot.start != start || slot.name != name) {
       if (!name->pinned()) return none_;
-      slot = {true, start, name, {}};
-      registry::for_each_in_chain(start, [&](const TypeInfo* type) {
-        if (auto it = type->by_name.find(name); it != type->by_name.end())
-          slot.methods.insert(slot.methods.end(), it->second.begin(), it->second.end());
-        return false;
-      });
+      slot = {true, start, name, tivok9::chain_methods(start, name)};
     }
     return slot.methods;
   }

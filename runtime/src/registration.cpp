@@ -46,17 +46,17 @@ void collect_traits(Tag trait, std::vector<Tag>& out) {
 }
 
 void add_member_accessors(const TypeInfo* type, Tag member, int slot) {
-  auto getter = std::make_unique<MethodInfo>();
-  getter->owner = type;
-  getter->name = intern(u"'" + member->name() + u"'");
-  getter->entry = &natives::member_get;
-  getter->member_slot = slot;
-  auto setter = std::make_unique<MethodInfo>();
-  setter->owner = type;
-  setter->name = intern(u"'" + member->name() + u"'=");
-  setter->params.push_back({intern(u"value"), intern(u"any"), kRequired});
-  setter->entry = &natives::member_set;
-  setter->member_slot = slot;
+  MethodInfo getter;
+  getter.owner = type;
+  getter.name = intern(u"'" + member->name() + u"'");
+  getter.entry = &natives::member_get;
+  getter.member_slot = slot;
+  MethodInfo setter;
+  setter.owner = type;
+  setter.name = intern(u"'" + member->name() + u"'=");
+  setter.params.push_back({intern(u"value"), intern(u"any"), kRequired});
+  setter.entry = &natives::member_set;
+  setter.member_slot = slot;
   registry::add_method(std::move(getter));
   registry::add_method(std::move(setter));
 }
@@ -130,13 +130,13 @@ void register_method(const MethodRecord* record, const char16_t* doc) {
   size_t param_count = record->flags >> 16;
   if (param_count && !record->params) refuse(u"Method " + label + u" has no parameter table");
 
-  auto info = std::make_unique<MethodInfo>();
-  info->owner = owner;
-  info->name = name;
-  info->visibility = visibility;
-  info->entry = record->entry;
-  info->doc = doc ? doc : u"";
-  info->record = record;
+  MethodInfo info;
+  info.owner = owner;
+  info.name = name;
+  info.visibility = visibility;
+  info.entry = record->entry;
+  info.doc = doc ? doc : u"";
+  info.record = record;
   for (size_t i = 0; i < param_count; ++i) {
     const ParamEntry& p = record->params[i];
     Tag param = required_name(p.name, u"A parameter of " + label);
@@ -146,13 +146,13 @@ void register_method(const MethodRecord* record, const char16_t* doc) {
       refuse(u"Parameter " + param->name() + u" of " + label + u" names unknown type " + type->name());
     if (p.kind != kRequired && p.kind != kOptional && p.kind != kKeyword)
       refuse(u"Parameter " + param->name() + u" of " + label + u" has an unknown kind");
-    info->params.push_back({param, type, static_cast<ParamKind>(p.kind)});
+    info.params.push_back({param, type, static_cast<ParamKind>(p.kind)});
   }
-  if (record->rest) info->rest = required_name(record->rest, u"The rest list of " + label);
+  if (record->rest) info.rest = required_name(record->rest, u"The rest list of " + label);
   if (record->returns) {
-    info->returns = intern(record->returns);
-    if (!names_type_or_trait(info->returns))
-      refuse(u"Method " + label + u" declares unknown return type " + info->returns->name());
+    info.returns = intern(record->returns);
+    if (!names_type_or_trait(info.returns))
+      refuse(u"Method " + label + u" declares unknown return type " + info.returns->name());
   }
   auto lock = registry::write_lock();
   registry::add_method(std::move(info));

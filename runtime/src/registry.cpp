@@ -15,10 +15,10 @@ namespace {
 
 struct Registry {
   std::mutex write_mutex;
-  std::unordered_map<Tag, std::unique_ptr<TypeInfo>> types;
+  std::unordered_map<Tag, std::unique_ptr<Type>> types;
   std::vector<const TypeInfo*> type_order;
   std::unordered_map<Tag, std::unique_ptr<TraitInfo>> traits;
-  std::vector<std::unique_ptr<MethodInfo>> methods;
+  std::vector<std::unique_ptr<Method>> methods;
   std::unordered_map<Tag, std::vector<const MethodInfo*>> free_methods;
 };
 
@@ -28,17 +28,6 @@ Registry& the_registry() {
 }
 
 void changed() { detail::changes.fetch_add(1, std::memory_order_release); }
-
-BindingPlan plan_binding(const std::vector<ParamInfo>& params) {
-  BindingPlan plan;
-  for (ParamKind kind : {kRequired, kOptional})
-    for (size_t i = 0; i < params.size(); ++i)
-      if (params[i].kind == kind) plan.positional.push_back(i);
-  plan.required = static_cast<size_t>(std::ranges::count(params, kRequired, &ParamInfo::kind));
-  plan.keywords = std::ranges::any_of(params, [](const ParamInfo& p) { return p.kind == kKeyword; });
-  for (const ParamInfo& p : params) plan.unconstrained.push_back(p.type == intern(u"any"));
-  return plan;
-}
 
 }  // namespace
 
@@ -63,7 +52,7 @@ TypeInfo* add_type(Tag name) {
   if (r.types.contains(name) || r.traits.contains(name)) return nullptr;
   changed();
   auto& slot = r.types[name];
-  slot = std::make_unique<TypeInfo>();
+  slot = std::make_unique<Type>();
   slot->name = name;
   r.type_order.push_back(slot.get());
   if (name == intern(u"any")) detail::any = slot.get();
@@ -80,24 +69,32 @@ TraitInfo* add_trait(Tag name) {
   return slot.get();
 }
 
-TypeInfo* writable(const TypeInfo* type) {
+Type* writable(const TypeInfo* type) {
   Registry& r = the_registry();
   auto it = type ? r.types.find(type->name) : r.types.end();
   return it != r.types.end() && it->second.get() == type ? it->second.get() : nullptr;
 }
 
-const MethodInfo* add_method(std::unique_ptr<MethodInfo> method) {
+const MethodInfo* add_method(MethodInfo method) {
   Registry& r = the_registry();
   changed();
-  method->plan = plan_binding(method->params);
-  const MethodInfo* stored = r.methods.emplace_back(std::move(method)).get();
-  if (TypeInfo* owner = writable(stored->owner)) {
+  BindingPlan plan = plan_binding(method.params);
+  const Method* stored =
+      r.methods.emplace_back(std::make_unique<Method>(std::move(method), std::move(plan))).get();
+  if (Type* owner = writable(stored->owner)) {
     owner->methods.push_back(stored);
     owner->by_name[stored->name].push_back(stored);
   } else {
     r.free_methods[stored->name].push_back(stored);
   }
   return stored;
+}
+
+const std::vector<const MethodInfo*>& methods_named(const TypeInfo* type, Tag name) {
+  static const std::vector<const MethodInfo*> none;
+  const auto& by_name = static_cast<const Type*>(type)->by_name;
+  auto it = by_name.find(name);
+  return it == by_name.end() ? none : it->second;
 }
 
 void set_builtin(Kind kind, const TypeInfo* type) { detail::builtin_types[static_cast<size_t>(kind)] = type; }
@@ -143,6 +140,24 @@ std::vector<Tag> free_method_names() {
 std::vector<const TypeInfo*> all_types() {
   registry::ensure_ready();
   return registry::the_registry().type_order;
+}
+
+std::vector<const MethodInfo*> chain_methods(const TypeInfo* type, Tag name) {
+  std::vector<const MethodInfo*> found;
+  registry::for_each_chain_method(type, name, [&](const MethodInfo* m) {
+    found.push_back(m);
+    return false;
+  });
+  return found;
+}
+
+std::vector<const MethodInfo*> chain_methods(const TypeInfo* type) {
+  std::vector<const MethodInfo*> found;
+  registry::for_each_in_chain(type, [&](const TypeInfo* t) {
+    found.insert(found.end(), t->methods.begin(), t->methods.end());
+    return false;
+  });
+  return found;
 }
 
 bool type_satisfies(const TypeInfo* type, Tag constraint) {

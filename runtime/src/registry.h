@@ -7,10 +7,33 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
+#include <vector>
 
+#include "binding.h"
 #include "tivok9/runtime.h"
 
 namespace tivok9::registry {
+
+// A registered method: what the public MethodInfo shows, and what binding
+// reads on every call.
+struct Method : MethodInfo {
+  Method(MethodInfo&& info, BindingPlan&& binding) : MethodInfo(std::move(info)), plan(std::move(binding)) {}
+  BindingPlan plan;
+};
+
+// A registered type: what the public TypeInfo shows, and its own methods by
+// name for dispatch.
+struct Type : TypeInfo {
+  std::unordered_map<Tag, std::vector<const MethodInfo*>> by_name;
+};
+
+// Every MethodInfo and TypeInfo is made by the registry, as one of those.
+inline const BindingPlan& plan_of(const MethodInfo& method) {
+  return static_cast<const Method&>(method).plan;
+}
+// The type's own methods of the name, in registration order; empty when none.
+const std::vector<const MethodInfo*>& methods_named(const TypeInfo* type, Tag name);
 
 namespace detail {
 extern std::atomic<bool> ready;
@@ -31,11 +54,11 @@ TypeInfo* add_type(Tag name);
 TraitInfo* add_trait(Tag name);
 
 // The registry's own, writable view of a registered type.
-TypeInfo* writable(const TypeInfo* type);
+Type* writable(const TypeInfo* type);
 
 // Stores a method under its owner (or as a free method) after the ones
 // already there.
-const MethodInfo* add_method(std::unique_ptr<MethodInfo> method);
+const MethodInfo* add_method(MethodInfo method);
 
 void set_builtin(Kind kind, const TypeInfo* type);
 
@@ -87,6 +110,16 @@ void for_each_in_chain(const TypeInfo* type, F&& visit) {
     if (visit(t)) return;
   }
   if (root) visit(root);
+}
+
+// The methods of the name along the chain from `type`, in dispatch's order.
+template <class Visit>  // bool visit(const MethodInfo*): true stops the search
+void for_each_chain_method(const TypeInfo* type, Tag name, Visit&& visit) {
+  for_each_in_chain(type, [&](const TypeInfo* t) {
+    for (const MethodInfo* m : methods_named(t, name))
+      if (visit(m)) return true;
+    return false;
+  });
 }
 
 }  // namespace tivok9::registry

@@ -3,6 +3,8 @@
 // trait_serializable) and free methods named after t_circle.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "tivok9/runtime.h"
 
 namespace tivok9 {
@@ -117,6 +119,14 @@ class Dispatch : public ::testing::Test {
     }
     return "no failure";
   }
+  std::optional<RefusedCall> refusal_of(const std::function<void()>& call) {
+    try {
+      call();
+    } catch (const RefusedCall& r) {
+      return r;
+    }
+    return std::nullopt;
+  }
 
   Interp in;
 };
@@ -218,6 +228,83 @@ TEST_F(Dispatch, PrivateAndProtectedVisibility) {
             "-9948: t_shape->secret is private: only methods of t_shape may call it");
   EXPECT_EQ(failure_of([&] { call(s, u"family"); }),
             "-9948: t_shape->family is protected: only methods of t_shape and its subtypes may call it");
+}
+
+TEST_F(Dispatch, ARefusalCarriesTheCalleeAndTheMethodThatHid) {
+  const TypeInfo* shape = find_type(t(u"t_shape"));
+  const TypeInfo* circle = find_type(t(u"t_circle"));
+  Value c = make(u"t_circle");
+  auto opt = refusal_of([&] { call(c, u"opt", {text(u"x"), Arg(t(u"size"), num(1))}); });
+  ASSERT_TRUE(opt);
+  EXPECT_EQ(opt->code(), code::kNoMethod);
+  EXPECT_EQ(opt->callee().type, circle);
+  EXPECT_EQ(opt->callee().name, t(u"opt"));
+  EXPECT_EQ(opt->callee().label(), u"t_circle->opt");
+  ASSERT_EQ(opt->callee().args.size(), 2u);
+  EXPECT_EQ(opt->callee().args[0].keyword, nullptr);
+  EXPECT_EQ(opt->callee().args[0].type, t(u"string"));
+  EXPECT_EQ(opt->callee().args[1].keyword, t(u"size"));
+  EXPECT_EQ(opt->callee().args[1].type, t(u"integer"));
+  EXPECT_EQ(opt->hidden(), nullptr) << "no method accepted the arguments";
+
+  const Callee& callee = opt->callee();
+  EXPECT_TRUE(callee.is(circle, t(u"opt"), {text(u"y"), Arg(t(u"size"), num(2))}))
+      << "other values, same types";
+  EXPECT_FALSE(callee.is(shape, t(u"opt"), {text(u"y"), Arg(t(u"size"), num(2))}));
+  EXPECT_FALSE(callee.is(circle, t(u"one"), {text(u"y"), Arg(t(u"size"), num(2))}));
+  EXPECT_FALSE(callee.is(circle, t(u"opt"), {text(u"y"), num(2)})) << "positional where a keyword was";
+  EXPECT_FALSE(callee.is(circle, t(u"opt"), {num(1), Arg(t(u"size"), num(2))}));
+  EXPECT_FALSE(callee.is(circle, t(u"opt"), {text(u"y")}));
+  EXPECT_FALSE(callee.is(nullptr, t(u"opt"), {text(u"y"), Arg(t(u"size"), num(2))})) << "a free call";
+
+  auto secret = refusal_of([&] { call(c, u"callSecretFromChild"); });
+  ASSERT_TRUE(secret);
+  EXPECT_EQ(secret->callee().type, circle) << "the call made inside, on the circle";
+  EXPECT_EQ(secret->callee().name, t(u"secret"));
+  ASSERT_NE(secret->hidden(), nullptr);
+  EXPECT_EQ(secret->hidden()->owner, shape);
+  EXPECT_EQ(secret->hidden()->visibility, kPrivate);
+
+  auto free = refusal_of([&] { in.call_free(t(u"t_circle"), {Value::decimal(1)}); });
+  ASSERT_TRUE(free);
+  EXPECT_EQ(free->callee().type, nullptr);
+  EXPECT_EQ(free->callee().label(), u"t_circle");
+  EXPECT_TRUE(free->callee().is(nullptr, t(u"t_circle"), {Value::decimal(2)}));
+}
+
+TEST_F(Dispatch, ChainMethodsAreWhatAMemberCallSearchesInItsOrder) {
+  const TypeInfo* shape = find_type(t(u"t_shape"));
+  const TypeInfo* circle = find_type(t(u"t_circle"));
+  const TypeInfo* any = find_type(t(u"any"));
+  auto shown = [](const std::vector<const MethodInfo*>& methods) {
+    std::vector<std::string> out;
+    for (const MethodInfo* m : methods)
+      out.push_back(utf8(m->owner->name->name()) + "(" +
+                    (m->params.empty() ? "" : utf8(m->params[0].type->name())) + ")");
+    return out;
+  };
+  using Shown = std::vector<std::string>;
+  EXPECT_EQ(shown(chain_methods(circle, t(u"describe"))),
+            (Shown{"t_circle(string)", "t_shape(integer)", "t_shape(string)", "t_shape(any)"}));
+  EXPECT_EQ(shown(chain_methods(circle, t(u"isa"))), (Shown{"any(tag)", "any(string)"}));
+  EXPECT_EQ(shown(chain_methods(nullptr, t(u"isa"))), (Shown{"any(tag)", "any(string)"}));
+  EXPECT_TRUE(chain_methods(circle, t(u"t_nothing_of_this_name")).empty());
+
+  std::vector<const MethodInfo*> everything = circle->methods;
+  everything.insert(everything.end(), shape->methods.begin(), shape->methods.end());
+  everything.insert(everything.end(), any->methods.begin(), any->methods.end());
+  EXPECT_EQ(chain_methods(circle), everything);
+  EXPECT_EQ(chain_methods(nullptr), any->methods);
+}
+
+TEST_F(Dispatch, PositionalParameterIsTheOneAPositionalArgumentBinds) {
+  const TypeInfo* shape = find_type(t(u"t_shape"));
+  const MethodInfo& order = *chain_methods(shape, t(u"order")).at(0);  // (a optional, b required)
+  EXPECT_EQ(positional_parameter(order, 0), 1u);
+  EXPECT_EQ(positional_parameter(order, 1), 0u);
+  EXPECT_EQ(positional_parameter(order, 2), std::nullopt);
+  const MethodInfo& kwrest = *chain_methods(shape, t(u"kwrest")).at(0);  // keywords and a rest list
+  EXPECT_EQ(positional_parameter(kwrest, 0), std::nullopt);
 }
 
 TEST_F(Dispatch, DeclaredReturnTypeIsChecked) {

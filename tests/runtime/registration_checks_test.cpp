@@ -60,7 +60,7 @@ TEST(RegistrationChecks, MethodRecords) {
   }
   EXPECT_FALSE(prim_register_compiled_method2(nullptr, nullptr, nullptr).ok());
   EXPECT_TRUE(free_methods(intern(u"t_m")).empty());
-  EXPECT_FALSE(find_type(intern(u"any"))->by_name.contains(intern(u"t_m")));
+  EXPECT_TRUE(chain_methods(find_type(intern(u"any")), intern(u"t_m")).empty());
 }
 
 TEST(RegistrationChecks, TypeNamesMatchWithoutCaseAndDocumentationIsKept) {
@@ -68,7 +68,7 @@ TEST(RegistrationChecks, TypeNamesMatchWithoutCaseAndDocumentationIsKept) {
   static const MethodRecord record = {u"ANY", u"t_cased", u"rest", u"Any", nothing,
                                       method_flags(2, kProtected), mixed_case, 0};
   ASSERT_TRUE(prim_register_compiled_method2(nullptr, &record, u"/**! documented **/").ok());
-  const auto& found = find_type(intern(u"any"))->by_name.at(intern(u"t_cased"));
+  const auto found = chain_methods(find_type(intern(u"any")), intern(u"t_cased"));
   ASSERT_EQ(found.size(), 1u);
   const MethodInfo& m = *found[0];
   EXPECT_EQ(m.params.size(), 2u);

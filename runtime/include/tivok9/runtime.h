@@ -7,7 +7,6 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "tivok9/args.h"
@@ -23,15 +22,6 @@ struct ParamInfo {
   ParamKind kind;
 };
 
-// What binding reads on every call of a method, worked out from its
-// parameters when it is registered.
-struct BindingPlan {
-  std::vector<size_t> positional;  // required parameters in declaration order, then optional ones
-  size_t required = 0;
-  bool keywords = false;          // some parameter is a keyword
-  std::vector<bool> unconstrained;  // by parameter: its type is "any", no value to check
-};
-
 struct MethodInfo {
   const TypeInfo* owner = nullptr;  // null for a free method
   Tag name = nullptr;
@@ -42,8 +32,7 @@ struct MethodInfo {
   MethodFn entry = nullptr;
   std::u16string doc;
   const MethodRecord* record = nullptr;  // the record it was registered from
-  int member_slot = -1;  // a data-member accessor: the member's index in the object
-  BindingPlan plan;      // filled by the registry from params
+  int member_slot = -1;                  // a data-member accessor: the member's index in the object
 };
 
 struct TypeInfo {
@@ -53,7 +42,6 @@ struct TypeInfo {
   std::vector<Tag> members;  // data members, parents' first
   std::u16string doc;
   std::vector<const MethodInfo*> methods;  // own methods, registration order
-  std::unordered_map<Tag, std::vector<const MethodInfo*>> by_name;
 };
 
 struct TraitInfo {
@@ -69,6 +57,42 @@ struct Status {
   bool ok() const { return code == 0; }
   static Status failure(int64_t c, std::u16string m) { return {c, std::move(m)}; }
   static Status from(const Failure& f) { return {f.code(), f.message()}; }
+};
+
+// A call as dispatch saw it: where the search began, the name and the shape
+// of the arguments.
+struct Callee {
+  struct Argument {
+    Tag keyword = nullptr;  // null for a positional argument
+    Tag type = nullptr;     // the type of its value
+  };
+  const TypeInfo* type = nullptr;  // whose chain was searched; null for a free call
+  Tag name = nullptr;
+  std::vector<Argument> args;  // in call order
+
+  static Callee of(const TypeInfo* type, Tag name, const Args& args);
+  // True when this is the call name(args) on a value of `type` (a free call when null).
+  bool is(const TypeInfo* type, Tag name, const Args& args) const;
+  // "date->format", or the name alone for a free call.
+  std::u16string label() const;
+};
+
+// What dispatch raises (code::kNoMethod) when no method of the name along
+// the chain accepts the arguments, or when the one that does may not be
+// called from the running method. The message says it in words; this says it
+// to code that helps the user further.
+class RefusedCall : public Failure {
+ public:
+  RefusedCall(std::u16string message, Callee callee, const MethodInfo* hidden);
+  ~RefusedCall() override;
+  const Callee& callee() const { return callee_; }
+  // The private or protected method that accepted the arguments; null when
+  // none accepted them.
+  const MethodInfo* hidden() const { return hidden_; }
+
+ private:
+  Callee callee_;
+  const MethodInfo* hidden_;
 };
 
 // Per-thread execution context: the frames of running methods (which decide
@@ -88,10 +112,9 @@ class Interp {
   // The running method's frame, or null at the top level of a script.
   const Frame* current_frame() const;
 
-  struct Impl;
-  Impl& impl() { return *impl_; }
-
  private:
+  struct Impl;
+  friend Impl& impl_of(Interp& state);  // the runtime's own way in (interp.h)
   Impl* impl_;
 };
 
@@ -118,6 +141,15 @@ const TraitInfo* find_trait(Tag name);
 const std::vector<const MethodInfo*>& free_methods(Tag name);  // empty when none
 std::vector<Tag> free_method_names();  // each once, in registration order
 std::vector<const TypeInfo*> all_types();
+// The methods a member call on a value of the type searches, in the order it
+// tries them: the type's own in registration order, each parent's, then
+// any's (any's alone for null). Those of one name, or all of them.
+std::vector<const MethodInfo*> chain_methods(const TypeInfo* type, Tag name);
+std::vector<const MethodInfo*> chain_methods(const TypeInfo* type);
+// The parameter (its index in params) that the call's positional argument
+// at `position` binds: the required parameters in declaration order, then
+// the optional ones; none past them, where extras go to the rest list.
+std::optional<size_t> positional_parameter(const MethodInfo& method, size_t position);
 // True when a value of type `type` satisfies the constraint `constraint`
 // (the type itself, a parent, a trait, or "any").
 bool type_satisfies(const TypeInfo* type, Tag constraint);
