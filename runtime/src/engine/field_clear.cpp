@@ -1,6 +1,10 @@
+// Rules for clearing a field: the fields ICU would re-derive it from are
+// cleared with it, and a clear that would carry the date beyond the range is
+// refused. clear_field chooses between them and the shortcut of fast_fields.h.
 #include <span>
 
 #include "engine/calendar.h"
+#include "engine/fast_fields.h"
 #include "engine/fast_paths.h"
 #include "engine/field_rules.h"
 #include "engine/icu_status.h"
@@ -78,7 +82,6 @@ bool year_is_cleared(const UCalendar* calendar) {
 
 void require_clear_in_range(const UCalendar* calendar, UCalendarDateFields field) {
   if (field != UCAL_ERA && (!range_start_reached() || year_is_cleared(calendar))) return;
-  if (field != UCAL_ERA && fast_paths_enabled() && resolves_far_from_ends(calendar, {})) return;
   CalendarPtr probe = clone_calendar(calendar);
   if (field != UCAL_ERA && !near_range_end(moment(probe.get()), kClearReach)) return;
   clear_with_related(probe.get(), field);
@@ -88,7 +91,7 @@ void require_clear_in_range(const UCalendar* calendar, UCalendarDateFields field
 }  // namespace
 
 void clear_field(UCalendar* calendar, UCalendarDateFields field) {
-  require_clear_in_range(calendar, field);
+  if (!fast_paths_enabled() || !clears_within_range(calendar, field)) require_clear_in_range(calendar, field);
   clear_with_related(calendar, field);
 }
 
