@@ -3,6 +3,8 @@
 // 1582, through the first Gregorian year, past the last year the shortcuts
 // reason about, at random, and at both ends of ICU's range; and month
 // lengths against ICU's actual maximum of the day of month.
+#include "engine/civil.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include <string>
 
 #include "engine/calendar.h"
-#include "engine/civil.h"
 #include "engine/moment_range.h"
 
 namespace tivok9::perf_test {
@@ -27,8 +28,8 @@ class Civil : public ::testing::Test {
   Date icu_date(int64_t days) {
     UErrorCode status = U_ZERO_ERROR;
     ucal_setMillis(calendar.get(), static_cast<double>(days) * kDay, &status);
-    Date date{ucal_get(calendar.get(), UCAL_EXTENDED_YEAR, &status), ucal_get(calendar.get(), UCAL_MONTH, &status),
-              ucal_get(calendar.get(), UCAL_DATE, &status)};
+    Date date{ucal_get(calendar.get(), UCAL_EXTENDED_YEAR, &status),
+              ucal_get(calendar.get(), UCAL_MONTH, &status), ucal_get(calendar.get(), UCAL_DATE, &status)};
     EXPECT_TRUE(U_SUCCESS(status)) << days;
     return date;
   }
@@ -89,8 +90,8 @@ TEST_F(Civil, DatesAtRandomAndAtBothEndsOfTheRange) {
 }
 
 TEST_F(Civil, GregorianMonthLengthsAreIcus) {
-  for (int64_t year : {int64_t{1583}, int64_t{1600}, int64_t{1700}, int64_t{1996}, int64_t{1999}, int64_t{2000},
-                       int64_t{2100}, int64_t{30000}, civil::kLastYear - 4, civil::kLastYear})
+  for (int64_t year : {int64_t{1583}, int64_t{1600}, int64_t{1700}, int64_t{1996}, int64_t{1999},
+                       int64_t{2000}, int64_t{2100}, int64_t{30000}, civil::kLastYear - 4, civil::kLastYear})
     for (int32_t month = 0; month < 12; ++month)
       EXPECT_EQ(civil::gregorian_month_length(year, month), icu_month_length({year, month, 1}))
           << year << "-" << month + 1;

@@ -164,8 +164,9 @@ TEST_F(EngineWrites, MonthAndYearWritesOnMonthEndsFromFirstToFarYears) {
   const double kYear1583 = -12212553600000.0;
   const double kYear30000 = 884541340800000.0;
   const double kYear1000001 = 31494816403200000.0;
-  const double month_ends[] = {kYear1583 - kDay,      kYear1583 + 30 * kDay, kYear30000 - kDay, kYear30000 + 30 * kDay,
-                               kYear30000 * 10 + 30 * kDay, kYear1000001 - kDay, kYear1000001 + 30 * kDay};
+  const double month_ends[] = {kYear1583 - kDay,        kYear1583 + 30 * kDay,       kYear30000 - kDay,
+                               kYear30000 + 30 * kDay,  kYear30000 * 10 + 30 * kDay, kYear1000001 - kDay,
+                               kYear1000001 + 30 * kDay};
   for (double end : month_ends) {
     for (double hour : {0.0, 12.0, 23.0}) {
       for (int64_t value : {int64_t{1}, int64_t{2}, int64_t{13}, int64_t{-1}, int64_t{40000}}) {

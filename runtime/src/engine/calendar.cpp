@@ -1,5 +1,5 @@
-// The rules of making a calendar, and the choice of the calendar to copy:
-// ICU's own, opened afresh, or this thread's prototype (fast_prototypes.h).
+// Rules for making a calendar, and the choice of the calendar to copy: ICU's
+// own, opened afresh, or this thread's prototype (fast_prototypes.h).
 #include "engine/calendar.h"
 
 #include <typeinfo>

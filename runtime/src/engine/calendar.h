@@ -1,5 +1,5 @@
-// The calendar a `ucal` object carries: an ICU Gregorian calendar, held in
-// place so that a date takes one allocation for it rather than two.
+// Rules: the calendar a `ucal` object carries: an ICU Gregorian calendar, held
+// in place so that a date takes one allocation for it rather than two.
 #pragma once
 
 #include <unicode/gregocal.h>

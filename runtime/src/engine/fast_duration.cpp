@@ -1,8 +1,9 @@
-// ICU's field difference finds the count n whose add(field, n) brackets the
-// target: the greatest n with add(n) <= target going forward, the n nearest
-// zero with add(n) >= target going back. That search is exact because
-// add(n) grows with n, which holds for every zone whose offsets, reduced to
-// less than a day as ICU reduces them, lie within a day of one another.
+// Shortcut (see fast_duration.h). ICU's field difference finds the count n
+// whose add(field, n) brackets the target: the greatest n with add(n) <=
+// target going forward, the n nearest zero with add(n) >= target going back.
+// That search is exact because add(n) grows with n, which holds for every zone
+// whose offsets, reduced to less than a day as ICU reduces them, lie within a
+// day of one another.
 //
 // add(day, n) keeps the wall-clock time: with the start's wall time Ls, its
 // result is the wall time Ls + n days read in the zone. Near the target,

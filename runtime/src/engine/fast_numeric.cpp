@@ -1,3 +1,4 @@
+// Shortcut: numeric patterns formatted and read in place (see fast_numeric.h).
 #include "engine/fast_numeric.h"
 
 #include <unicode/udat.h>

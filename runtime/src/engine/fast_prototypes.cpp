@@ -1,3 +1,4 @@
+// Shortcut: this thread's prototype calendars (see fast_prototypes.h).
 #include "engine/fast_prototypes.h"
 
 #include <atomic>

@@ -1,7 +1,9 @@
+// Rules: ICU's date formatters, opened as the parse rules need them and kept
+// per thread (see formatters.h).
 #include "engine/formatters.h"
 
-#include <unicode/unum.h>
 #include <unicode/uchar.h>
+#include <unicode/unum.h>
 #include <unicode/ustring.h>
 
 #include <climits>

@@ -1,12 +1,13 @@
-// The span of moments ICU's calendar can represent, and the checks that keep
-// every write inside it: ICU clamps a moment beyond it silently and wraps
-// field arithmetic that leaves it, so both must be refused before ICU sees them.
+// Rules: the span of moments ICU's calendar can represent, and the checks that
+// keep every write inside it: ICU clamps a moment beyond it silently and wraps
+// field arithmetic that leaves it, so both must be refused before ICU sees
+// them.
 #pragma once
+
+#include <unicode/ucal.h>
 
 #include <cstdint>
 #include <string_view>
-
-#include <unicode/ucal.h>
 
 namespace tivok9::engine {
 

@@ -1,5 +1,5 @@
-// The key of the per-thread caches of what a pattern gives in a locale
-// (formatters, compiled numeric patterns).
+// Shared by the rules and the shortcuts: the key of the per-thread caches of
+// what a pattern gives in a locale (formatters, compiled numeric patterns).
 #pragma once
 
 #include <cstddef>

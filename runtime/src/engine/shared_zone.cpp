@@ -1,3 +1,4 @@
+// Shortcut: zones shared among a thread's calendars (see shared_zone.h).
 #include "engine/shared_zone.h"
 
 #include <unicode/calendar.h>
@@ -68,11 +69,13 @@ template <class Make>  // const icu::BasicTimeZone* make()
 const std::shared_ptr<const icu::BasicTimeZone>& thread_zone(const icu::UnicodeString& id, Make make) {
   std::u16string_view key(id.getBuffer(), static_cast<size_t>(id.length()));
   if (const auto* zone = thread_zones().find(key)) return *zone;
-  return thread_zones().keep(std::u16string(key), std::shared_ptr<const icu::BasicTimeZone>(make()), kZoneBytes);
+  return thread_zones().keep(std::u16string(key), std::shared_ptr<const icu::BasicTimeZone>(make()),
+                             kZoneBytes);
 }
 
 const std::shared_ptr<const icu::BasicTimeZone>& thread_zone(const icu::UnicodeString& id) {
-  return thread_zone(id, [&] { return static_cast<const icu::BasicTimeZone*>(icu::TimeZone::createTimeZone(id)); });
+  return thread_zone(
+      id, [&] { return static_cast<const icu::BasicTimeZone*>(icu::TimeZone::createTimeZone(id)); });
 }
 
 icu::Calendar& calendar_object(UCalendar* calendar) { return *reinterpret_cast<icu::Calendar*>(calendar); }

@@ -27,7 +27,8 @@ void require_resolvable(UCalendar* calendar) {
                           utf16(u_errorName(status)) + u")");
 }
 
-std::u16string format_with_icu(UCalendar* calendar, std::u16string_view pattern, const std::string& locale_id) {
+std::u16string format_with_icu(UCalendar* calendar, std::u16string_view pattern,
+                               const std::string& locale_id) {
   // ICU writes a zone's short ID (the letter V) for its own zone class alone.
   if (pattern.find(u'V') != std::u16string_view::npos) unshare_zone(calendar);
   std::shared_ptr<const Formatter> formatter = formatter_for(pattern, locale_id);
@@ -47,10 +48,12 @@ std::optional<std::u16string> format_directly(UCalendar* calendar, std::u16strin
 
 }  // namespace
 
-std::u16string format_calendar(UCalendar* calendar, std::u16string_view pattern, const std::string& locale_id) {
+std::u16string format_calendar(UCalendar* calendar, std::u16string_view pattern,
+                               const std::string& locale_id) {
   require_resolvable(calendar);
   if (fast_paths_enabled())
-    if (std::optional<std::u16string> text = format_directly(calendar, pattern, locale_id)) return *std::move(text);
+    if (std::optional<std::u16string> text = format_directly(calendar, pattern, locale_id))
+      return *std::move(text);
   return format_with_icu(calendar, pattern, locale_id);
 }
 
