@@ -175,7 +175,8 @@ bool resolves_to_early_day(const UCalendar* calendar) {
 // day 1 of the month the write lands in), without the copies ICU's actual
 // maximum makes; nullopt where those rules do not hold. A date known to fall
 // on one of the first 28 days needs no copy.
-std::optional<int32_t> pinned_day(const UCalendar* calendar, UCalendarDateFields field, int32_t value) {
+std::optional<int32_t> gregorian_pinned_day(const UCalendar* calendar, UCalendarDateFields field,
+                                            int32_t value) {
   if (resolves_to_early_day(calendar)) return 0;
   CalendarPtr probe = clone_calendar(calendar);
   int32_t day = read(probe.get(), UCAL_DATE);
@@ -198,7 +199,7 @@ bool set_field_directly(UCalendar* calendar, UCalendarDateFields field, int32_t 
   if (field == UCAL_ERA || std::abs(static_cast<int64_t>(value)) > kSmallValue ||
       !resolves_far_from_ends(calendar, {}))
     return false;
-  std::optional<int32_t> day = changes_month_length(field) ? pinned_day(calendar, field, value) : 0;
+  std::optional<int32_t> day = changes_month_length(field) ? gregorian_pinned_day(calendar, field, value) : 0;
   if (!day) return false;
   ucal_set(calendar, field, value);
   if (*day != 0) ucal_set(calendar, UCAL_DATE, *day);
