@@ -57,11 +57,12 @@ class BoundedMemo {
       recent_.fill(nullptr);
       found = entries_.end();
     }
-    Held held{std::move(value), bytes};
-    Entry& entry = found != entries_.end() ? (found->second = std::move(held), *found)
-                                           : *entries_.emplace(std::move(key), std::move(held)).first;
-    note_recent(entry);
-    return entry.second.value;
+    if (found != entries_.end())
+      found->second = Held{std::move(value), bytes};
+    else
+      found = entries_.emplace(std::move(key), Held{std::move(value), bytes}).first;
+    note_recent(*found);
+    return found->second.value;
   }
 
  private:
