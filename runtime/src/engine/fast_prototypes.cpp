@@ -22,15 +22,10 @@ struct Prototype {
   CalendarPtr calendar;
 };
 
-struct LocaleHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view id) const { return std::hash<std::string_view>()(id); }
-};
-
 }  // namespace
 
 const UCalendar* prototype_for(const std::string& locale_id, const std::function<CalendarPtr()>& open) {
-  thread_local BoundedMemo<std::string, Prototype, LocaleHash> prototypes(kMostPrototypeBytes);
+  thread_local BoundedMemo<std::string, Prototype> prototypes(kMostPrototypeBytes);
   uint64_t generation = zone_generation.load(std::memory_order_acquire);
   const Prototype* found = prototypes.find(locale_id);
   if (found == nullptr || found->generation != generation)
