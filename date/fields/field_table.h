@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <string_view>
 
 #include "host/host.h"
@@ -50,28 +49,20 @@ inline constexpr std::array<Field, 22> kFields{{
     {&Names::ucal_millisecondsInDay, u"millisecondsinday"},
 }};
 
-// folded name -> the index in kFields of the field it selects, or
-// kFields.size(). The selectors are lowercase ASCII, so one equals a folded
-// name exactly when the host's string comparison, which lowers each code unit
-// as fold_case does, finds them equal. An index rather than a pointer: GCC's
-// undefined-behaviour checks make a pointer compared with null no constant.
-constexpr size_t index_selected_by(std::u16string_view folded) {
-  size_t index = 0;
-  while (index < kFields.size() && !kFields[index].is_selected_by(folded)) ++index;
-  return index;
-}
-
-// folded name -> the field it selects, or null.
+// folded name -> the field it selects, or null. The selectors are lowercase
+// ASCII, so one equals a folded name exactly when the host's string
+// comparison, which lowers each code unit as fold_case does, finds them equal.
 constexpr const Field* field_selected_by(std::u16string_view folded) {
-  size_t index = index_selected_by(folded);
-  return index < kFields.size() ? &kFields[index] : nullptr;
+  for (const Field& field : kFields)
+    if (field.is_selected_by(folded)) return &field;
+  return nullptr;
 }
 
 // Each name selects one field only.
 consteval bool names_are_distinct() {
-  for (size_t index = 0; index < kFields.size(); ++index)
-    for (std::u16string_view name : {kFields[index].name, kFields[index].synonym})
-      if (!name.empty() && index_selected_by(name) != index) return false;
+  for (const Field& field : kFields)
+    for (std::u16string_view name : {field.name, field.synonym})
+      if (!name.empty() && field_selected_by(name) != &field) return false;
   return true;
 }
 static_assert(names_are_distinct(), "two fields share a name");
@@ -79,9 +70,9 @@ static_assert(names_are_distinct(), "two fields share a name");
 // The constant of the field a lowercase name selects, found while compiling:
 // a name that selects no field does not compile.
 consteval Tag Names::*field(std::u16string_view name) {
-  size_t index = index_selected_by(name);
-  if (index == kFields.size()) throw "no field is selected by this name";
-  return kFields[index].constant;
+  const Field* selected = field_selected_by(name);
+  if (!selected) throw "no field is selected by this name";
+  return selected->constant;
 }
 
 }  // namespace date_module
