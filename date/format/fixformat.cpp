@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "format/conversion_memory.h"
 #include "module/bodies.h"
+#include "tivok9/remembered.h"
 
 namespace date_module::body {
 
@@ -106,7 +106,7 @@ std::u16string converted(const std::u16string& legacy) { return replaced_codes(c
 Value fixformat(Interp&, Frame& f) {
   const std::u16string& legacy = f.param(0).as_string();
   if (legacy.find(u'%') == std::u16string::npos) return f.param(0);
-  return remembered_conversion(f.param(0), converted);
+  return tivok9::remembered_conversion(f.param(0), converted);
 }
 
 }  // namespace date_module::body

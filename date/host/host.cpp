@@ -38,7 +38,7 @@ namespace {
 // one of those names runs the runtime's own method until a type of that name
 // appears, whose creator would take the call instead. Until then the module
 // may answer it as that method does.
-bool runtime_answers(Tag free_name) { return tivok9::fast_paths_enabled() && !tivok9::find_type(free_name); }
+bool runtime_answers(Tag free_name) { return !tivok9::find_type(free_name); }
 
 }  // namespace
 

@@ -68,10 +68,6 @@ Value locale_default() {
   thread_local uint64_t copied_at = UINT64_MAX;
   thread_local Value copy;
   DefaultLocale& d = default_locale();
-  if (!fast_paths_enabled()) {
-    std::lock_guard lock(d.mutex);
-    return d.locale;
-  }
   uint64_t changes = d.changes.load(std::memory_order_acquire);
   if (changes != copied_at) {
     std::lock_guard lock(d.mutex);

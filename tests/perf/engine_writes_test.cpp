@@ -157,6 +157,28 @@ TEST_F(EngineWrites, ChainsNearEitherEndOfTheRange) {
   }
 }
 
+// Month and year writes on the last days of months, from moments whose
+// fields are yet to be computed, from the first Gregorian year to past the
+// last year the shortcuts reason about.
+TEST_F(EngineWrites, MonthAndYearWritesOnMonthEndsFromFirstToFarYears) {
+  const double kYear1583 = -12212553600000.0;
+  const double kYear30000 = 884541340800000.0;
+  const double kYear1000001 = 31494816403200000.0;
+  const double month_ends[] = {kYear1583 - kDay,        kYear1583 + 30 * kDay,       kYear30000 - kDay,
+                               kYear30000 + 30 * kDay,  kYear30000 * 10 + 30 * kDay, kYear1000001 - kDay,
+                               kYear1000001 + 30 * kDay};
+  for (double end : month_ends) {
+    for (double hour : {0.0, 12.0, 23.0}) {
+      for (int64_t value : {int64_t{1}, int64_t{2}, int64_t{13}, int64_t{-1}, int64_t{40000}}) {
+        size_t month = 2, year = 1;
+        double moment = end + hour * 3600000.0;
+        expect_same_chain(moment, kWriteZones[static_cast<size_t>(hour) % 5], {{Step::Write, month, value}});
+        expect_same_chain(moment, kWriteZones[static_cast<size_t>(hour) % 5], {{Step::Write, year, value}});
+      }
+    }
+  }
+}
+
 // The module makes a date from named parts by writes in a row on a date at
 // the current moment, which the day of month must not carry into the next.
 TEST_F(EngineWrites, NamedPartsFromTheLastDaysOfMonths) {

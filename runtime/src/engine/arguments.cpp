@@ -1,3 +1,4 @@
+// Interface: the arguments of the `ucal` methods (see arguments.h).
 #include "engine/arguments.h"
 
 #include <charconv>

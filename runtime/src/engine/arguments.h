@@ -1,7 +1,7 @@
-// The arguments of the `ucal` methods, checked and converted for ICU. Each
-// helper raises the type-constraint failure for a value of another kind
-// (void included: it stands for an omitted value) and a clear failure for a
-// value ICU cannot take.
+// Interface: the arguments of the `ucal` methods, checked and converted for
+// ICU. Each helper raises the type-constraint failure for a value of another
+// kind (void included: it stands for an omitted value) and a clear failure for
+// a value ICU cannot take.
 #pragma once
 
 #include <cstdint>

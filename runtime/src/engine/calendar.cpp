@@ -1,3 +1,5 @@
+// Rules for making a calendar, and the choice of the calendar to copy: ICU's
+// own, opened afresh, or this thread's prototype (fast_prototypes.h).
 #include "engine/calendar.h"
 
 #include <typeinfo>
@@ -46,9 +48,22 @@ CalendarPtr open_icu_calendar(const std::string& locale_id, std::u16string_view 
   return calendar;
 }
 
+namespace {
+
+// The calendar a new one is copied from: this thread's prototype for the
+// locale, or with the shortcuts off one ICU opens afresh, held in `opened`.
+const UCalendar* calendar_to_copy(const std::string& locale_id, CalendarPtr& opened) {
+  if (fast_paths_enabled()) return prototype(locale_id);
+  opened = open_icu_calendar(locale_id);
+  return opened.get();
+}
+
+}  // namespace
+
 CalendarPtr open_calendar(const std::string& locale_id, double millis) {
-  CalendarPtr calendar =
-      fast_paths_enabled() ? clone_calendar(prototype(locale_id)) : open_icu_calendar(locale_id);
+  CalendarPtr opened;
+  const UCalendar* source = calendar_to_copy(locale_id, opened);
+  CalendarPtr calendar = opened ? std::move(opened) : clone_calendar(source);
   set_moment(calendar.get(), millis, u"ucal->onCreate"sv);
   return calendar;
 }
@@ -63,13 +78,16 @@ CalendarPtr clone_calendar(const UCalendar* calendar) {
 Calendar::Calendar(const UCalendar* calendar) : calendar_(gregorian(calendar)) {}
 
 std::unique_ptr<Calendar> Calendar::open(const std::string& locale_id, double millis) {
-  if (!fast_paths_enabled()) return std::make_unique<Calendar>(open_calendar(locale_id, millis));
-  auto calendar = std::make_unique<Calendar>(prototype(locale_id));
+  CalendarPtr opened;
+  auto calendar = std::make_unique<Calendar>(calendar_to_copy(locale_id, opened));
   set_moment(calendar->get(), millis, u"ucal->onCreate"sv);
   return calendar;
 }
 
-void Calendar::replace(const CalendarPtr& calendar) { calendar_ = gregorian(calendar.get()); }
+void Calendar::replace(CalendarPtr&& calendar) {
+  calendar_ = gregorian(calendar.get());
+  calendar.reset();
+}
 
 std::unique_ptr<NativeState> Calendar::clone() const { return std::make_unique<Calendar>(get()); }
 

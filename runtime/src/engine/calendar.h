@@ -1,5 +1,5 @@
-// The calendar a `ucal` object carries: an ICU Gregorian calendar, held in
-// place so that a date takes one allocation for it rather than two.
+// Rules: the calendar a `ucal` object carries: an ICU Gregorian calendar, held
+// in place so that a date takes one allocation for it rather than two.
 #pragma once
 
 #include <unicode/gregocal.h>
@@ -37,8 +37,9 @@ class Calendar final : public NativeState {
   // What open_calendar makes, copied once.
   static std::unique_ptr<Calendar> open(const std::string& locale_id, double millis);
   UCalendar* get() const { return reinterpret_cast<UCalendar*>(&calendar_); }
-  // Takes over a calendar worked on as a copy (a parse that succeeded).
-  void replace(const CalendarPtr& calendar);
+  // Takes over a calendar worked on as a copy (a parse that succeeded): its
+  // state is copied in place, and the copy freed.
+  void replace(CalendarPtr&& calendar);
   std::unique_ptr<NativeState> clone() const override;
 
  private:

@@ -1,5 +1,6 @@
-// Moments and spans of `ucal` objects, for the runtime's comparison and its
-// `duration` type.
+// Rules for moments and spans of `ucal` objects, for the runtime's comparison
+// and its `duration` type: units counted by ICU's field difference on copies.
+// make_duration chooses between them and the counts of fast_duration.h.
 #include <cmath>
 
 #include "engine/calendar.h"

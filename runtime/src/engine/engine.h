@@ -1,5 +1,6 @@
-// What the rest of the runtime needs from the calendar engine. Only the
-// engine's own .cpp files include ICU; everything here speaks runtime types.
+// Interface: what the rest of the runtime needs from the calendar engine. Only
+// the engine's own .cpp files include ICU; everything here speaks runtime
+// types.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,9 @@
-// ICU's field difference finds the count n whose add(field, n) brackets the
-// target: the greatest n with add(n) <= target going forward, the n nearest
-// zero with add(n) >= target going back. That search is exact because
-// add(n) grows with n, which holds for every zone whose offsets, reduced to
-// less than a day as ICU reduces them, lie within a day of one another.
+// Shortcut (see fast_duration.h). ICU's field difference finds the count n
+// whose add(field, n) brackets the target: the greatest n with add(n) <=
+// target going forward, the n nearest zero with add(n) >= target going back.
+// That search is exact because add(n) grows with n, which holds for every zone
+// whose offsets, reduced to less than a day as ICU reduces them, lie within a
+// day of one another.
 //
 // add(day, n) keeps the wall-clock time: with the start's wall time Ls, its
 // result is the wall time Ls + n days read in the zone. Near the target,
@@ -22,8 +23,9 @@
 #include <cmath>
 #include <limits>
 #include <typeinfo>
-#include <unordered_map>
 
+#include "engine/civil.h"
+#include "engine/memo.h"
 #include "engine/shared_zone.h"
 
 namespace tivok9::engine {
@@ -36,9 +38,6 @@ constexpr double kDay = 86400000.0;
 // which covers the moments of every nearer wall time, shifted by the start's
 // and the target's offsets (less than a day apart).
 constexpr double kQuietWindow = 6 * kDay;
-// ICU's calendar is Gregorian from 15 October 1582; from the year after on,
-// month lengths and dates are the proleptic Gregorian ones.
-constexpr int32_t kFirstGregorianYear = 1583;
 constexpr int kMostSteps = 4;
 // No zone is this far from GMT.
 constexpr int32_t kNoOffset = std::numeric_limits<int32_t>::min();
@@ -47,40 +46,8 @@ struct WallFields {
   double moment = 0;
   int32_t offset = 0;  // zone plus daylight saving
   int32_t millis_in_day = 0;
-  int64_t year = 0;   // proleptic Gregorian
-  int32_t month = 0;  // 0 to 11
-  int32_t day = 0;
+  civil::Date date;  // proleptic Gregorian
 };
-
-// The proleptic Gregorian date of a day count from 1970 (the usual
-// civil-from-days arithmetic), in 64 bits: std::chrono's years end at
-// 32767, well inside ICU's range.
-void set_civil_date(WallFields& f, int64_t days) {
-  int64_t z = days + 719468;
-  int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  int64_t day_of_era = z - era * 146097;
-  int64_t year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-  int64_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-  int64_t shifted_month = (5 * day_of_year + 2) / 153;  // March is 0
-  f.day = static_cast<int32_t>(day_of_year - (153 * shifted_month + 2) / 5 + 1);
-  f.month = static_cast<int32_t>(shifted_month < 10 ? shifted_month + 2 : shifted_month - 10);
-  f.year = year_of_era + era * 400 + (f.month <= 1 ? 1 : 0);
-}
-
-int64_t days_from_civil(int64_t year, int32_t month, int32_t day) {
-  year -= month <= 1 ? 1 : 0;
-  int64_t era = (year >= 0 ? year : year - 399) / 400;
-  int64_t year_of_era = year - era * 400;
-  int64_t day_of_year = (153 * (month <= 1 ? month + 10 : month - 2) + 2) / 5 + day - 1;
-  int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-  return era * 146097 + day_of_era - 719468;
-}
-
-int32_t month_length(int64_t year, int32_t month) {
-  static constexpr int32_t kLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-  return month == 1 && leap ? 29 : kLengths[month];
-}
 
 int32_t zone_offset(const icu::TimeZone& zone, double moment) {
   UErrorCode status = U_ZERO_ERROR;
@@ -98,7 +65,7 @@ WallFields wall_fields(double moment, int32_t offset) {
   double wall = moment + f.offset;
   double days = std::floor(wall / kDay);
   f.millis_in_day = static_cast<int32_t>(wall - days * kDay);
-  set_civil_date(f, static_cast<int64_t>(days));
+  f.date = civil::gregorian_from_days(static_cast<int64_t>(days));
   return f;
 }
 
@@ -124,11 +91,11 @@ bool fits_int32(int64_t count) {
 // The wall time, in ms since 1970 read as if the zone were GMT, of the start
 // moved by n months: the day of month pinned to the new month's length.
 double month_wall(const WallFields& start, int64_t n) {
-  int64_t month_index = start.year * 12 + start.month + n;
+  int64_t month_index = start.date.year * 12 + start.date.month + n;
   int64_t year = month_index >= 0 ? month_index / 12 : (month_index - 11) / 12;
   auto month = static_cast<int32_t>(month_index - year * 12);
-  int32_t day = std::min(start.day, month_length(year, month));
-  return static_cast<double>(days_from_civil(year, month, day)) * kDay + start.millis_in_day;
+  int32_t day = std::min(start.date.day, civil::gregorian_month_length(year, month));
+  return static_cast<double>(civil::days_from_gregorian({year, month, day})) * kDay + start.millis_in_day;
 }
 
 // The spans between transitions met so far in one zone, with the offset
@@ -195,17 +162,13 @@ class QuietSpans {
 // zones as long as it runs, so the zone's address names it); fresh ones for
 // any other zone, asked anew each time.
 QuietSpans& spans_of(const icu::BasicTimeZone& zone, QuietSpans& fresh) {
-  constexpr size_t kMostZones = 64;
-  thread_local std::unordered_map<const icu::BasicTimeZone*, QuietSpans> spans;
+  constexpr size_t kMostSpanBytes = 64 * sizeof(QuietSpans);
+  thread_local BoundedMemo<const icu::BasicTimeZone*, QuietSpans> spans(kMostSpanBytes);
   if (typeid(zone) != typeid(SharedZone) || !static_cast<const SharedZone&>(zone).kept_by_thread())
     return fresh;
   const icu::BasicTimeZone* key = &static_cast<const SharedZone&>(zone).shared();
-  auto found = spans.find(key);
-  if (found == spans.end()) {
-    if (spans.size() >= kMostZones) spans.clear();
-    found = spans.emplace(key, QuietSpans()).first;
-  }
-  return found->second;
+  if (QuietSpans* found = spans.find(key)) return *found;
+  return spans.keep(key, QuietSpans(), sizeof(QuietSpans));
 }
 
 }  // namespace
@@ -244,9 +207,8 @@ std::optional<UnitCounts> count_units(const UCalendar* from, double target) {
   UnitCounts counts;
   counts.days = *days;
   counts.weeks = *days / 7;
-  if (start.year >= kFirstGregorianYear && end.year >= kFirstGregorianYear && start.year <= 1'000'000 &&
-      end.year <= 1'000'000) {
-    int64_t month_guess = (end.year - start.year) * 12 + (end.month - start.month);
+  if (civil::in_gregorian_years(start.date.year) && civil::in_gregorian_years(end.date.year)) {
+    int64_t month_guess = (end.date.year - start.date.year) * 12 + (end.date.month - start.date.month);
     auto wall = [&](int64_t n) { return month_wall(start, n); };
     if (std::optional<int64_t> months = bracket(wall, target_wall, forward, month_guess)) {
       counts.months = *months;

@@ -1,7 +1,7 @@
-// Whole days, weeks, months and years from a calendar's moment to a target,
-// equal to what ICU's field difference on a copy gives, without its search
-// by repeated adds: the count comes from the wall-clock times, and is taken
-// only where no zone transition lies near the target.
+// Shortcut: whole days, weeks, months and years from a calendar's moment to a
+// target, equal to what ICU's field difference on a copy gives, without its
+// search by repeated adds: the count comes from the wall-clock times, and is
+// taken only where no zone transition lies near the target.
 #pragma once
 
 #include <cstdint>

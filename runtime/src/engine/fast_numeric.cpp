@@ -1,3 +1,4 @@
+// Shortcut: numeric patterns formatted and read in place (see fast_numeric.h).
 #include "engine/fast_numeric.h"
 
 #include <unicode/udat.h>
@@ -9,13 +10,12 @@
 #include <functional>
 #include <memory>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
-#include "engine/field_rules.h"
+#include "engine/fast_fields.h"
 #include "engine/formatters.h"
 #include "engine/held_state.h"
-#include "engine/memory_budget.h"
+#include "engine/memo.h"
 #include "engine/moment_range.h"
 #include "engine/pattern_key.h"
 
@@ -340,36 +340,14 @@ std::unique_ptr<NumericPattern> compile(std::u16string_view pattern, const std::
 }  // namespace
 
 const NumericPattern* numeric_pattern_for(std::u16string_view pattern, const std::string& locale_id) {
-  using Entry = std::pair<const PatternKey, std::unique_ptr<NumericPattern>>;
-  struct Memory {
-    // Null entries remember the patterns left to ICU.
-    std::unordered_map<PatternKey, std::unique_ptr<NumericPattern>, PatternKeyHash> compiled;
-    // The entries found last: a script reads and writes a few layouts again
-    // and again, and comparing them costs less than hashing the pattern.
-    std::array<const Entry*, 4> recent{};
-    size_t next_recent = 0;
-    PatternKey probe;
-  };
-  thread_local Memory memory;
-  thread_local MemoryBudget budget(kMostPatternBytes);
-  for (const Entry* entry : memory.recent)
-    if (entry != nullptr && same_text(entry->first.pattern, pattern) && entry->first.locale == locale_id)
-      return entry->second.get();
+  // Null entries remember the patterns left to ICU. The few found last are
+  // compared first: a script reads and writes a few layouts again and again.
+  thread_local BoundedMemo<PatternKey, std::unique_ptr<NumericPattern>, PatternKeyHash, SamePattern, 4> memo(
+      kMostPatternBytes);
   size_t bytes = kPatternBytes + kPatternBytesPerChar * pattern.size() + locale_id.size();
-  if (!budget.admits(bytes)) return nullptr;  // left to ICU
-  memory.probe.pattern.assign(pattern);
-  memory.probe.locale.assign(locale_id);
-  auto found = memory.compiled.find(memory.probe);
-  if (found == memory.compiled.end()) {
-    std::unique_ptr<NumericPattern> compiled = compile(pattern, locale_id);
-    if (budget.starts_afresh_for(bytes)) {
-      memory.compiled.clear();
-      memory.recent.fill(nullptr);
-    }
-    found = memory.compiled.emplace(memory.probe, std::move(compiled)).first;
-  }
-  memory.recent[memory.next_recent++ % memory.recent.size()] = &*found;
-  return found->second.get();
+  if (!memo.admits(bytes)) return nullptr;  // left to ICU
+  if (const auto* found = memo.find(PatternView{pattern, locale_id})) return found->get();
+  return memo.keep({std::u16string(pattern), locale_id}, compile(pattern, locale_id), bytes).get();
 }
 
 std::optional<std::u16string> format_numeric(const NumericPattern& pattern, UCalendar* calendar) {

@@ -1,7 +1,7 @@
-// Numeric LDML patterns formatted and read by the engine itself: the fields
-// y M d H h m s S, the AM/PM marker a and literal text, in a locale whose
-// digits are ASCII. The results are exactly ICU's; every text or pattern the
-// fast path is not certain of is left to ICU.
+// Shortcut: numeric LDML patterns formatted and read by the engine itself: the
+// fields y M d H h m s S, the AM/PM marker a and literal text, in a locale
+// whose digits are ASCII. The results are exactly ICU's; every text or pattern
+// the fast path is not certain of is left to ICU.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The choosing: the switch, read from the environment once (see fast_paths.h).
 #include "engine/fast_paths.h"
 
 #include <cstdlib>

@@ -1,7 +1,9 @@
-// One switch for every cache and fast path of the engine. Each is built to
-// give exactly what plain ICU gives; turning them off (TIVOK9_NO_FAST_PATHS=1
-// in the environment) leaves the plain ICU path, to compare against or to
-// rule them out.
+// The choosing: one switch for every shortcut and memory of the engine. Each
+// is built to give exactly what plain ICU gives; turning them off
+// (TIVOK9_NO_FAST_PATHS=1 in the environment) leaves the rules alone, to
+// compare against or to rule the shortcuts out. It is read only where an
+// operation chooses between its rules and its shortcut (and by dispatch's
+// lookup cache).
 #pragma once
 
 #include <atomic>

@@ -1,15 +1,19 @@
+// Shortcut: this thread's prototype calendars (see fast_prototypes.h).
 #include "engine/fast_prototypes.h"
 
 #include <atomic>
-#include <unordered_map>
+#include <functional>
+
+#include "engine/memo.h"
 
 namespace tivok9::engine {
 
 namespace {
 
 // Enough for the locales a program uses; one that cycles through more
-// starts afresh.
-constexpr size_t kMostPrototypes = 32;
+// starts afresh. A prototype is counted as a calendar and its locale's name.
+constexpr size_t kPrototypeBytes = 1024;
+constexpr size_t kMostPrototypeBytes = 32 * kPrototypeBytes;
 
 std::atomic<uint64_t> zone_generation{0};
 
@@ -21,14 +25,12 @@ struct Prototype {
 }  // namespace
 
 const UCalendar* prototype_for(const std::string& locale_id, const std::function<CalendarPtr()>& open) {
-  thread_local std::unordered_map<std::string, Prototype> prototypes;
+  thread_local BoundedMemo<std::string, Prototype> prototypes(kMostPrototypeBytes);
   uint64_t generation = zone_generation.load(std::memory_order_acquire);
-  auto found = prototypes.find(locale_id);
-  if (found == prototypes.end() || found->second.generation != generation) {
-    if (found == prototypes.end() && prototypes.size() >= kMostPrototypes) prototypes.clear();
-    found = prototypes.insert_or_assign(locale_id, Prototype{generation, open()}).first;
-  }
-  return found->second.calendar.get();
+  const Prototype* found = prototypes.find(locale_id);
+  if (found == nullptr || found->generation != generation)
+    found = &prototypes.keep(locale_id, Prototype{generation, open()}, kPrototypeBytes);
+  return found->calendar.get();
 }
 
 void default_zone_changed() { zone_generation.fetch_add(1, std::memory_order_acq_rel); }

@@ -1,6 +1,7 @@
-// New calendars as copies of a prototype a thread keeps for each locale in
-// the current default zone: ucal_clone costs a fraction of ucal_open, and a
-// copy whose moment is then set is the calendar ucal_open would have made.
+// Shortcut: new calendars as copies of a prototype a thread keeps for each
+// locale in the current default zone: ucal_clone costs a fraction of
+// ucal_open, and a copy whose moment is then set is the calendar ucal_open
+// would have made.
 #pragma once
 
 #include <functional>

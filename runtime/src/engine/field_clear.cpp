@@ -1,6 +1,10 @@
+// Rules for clearing a field: the fields ICU would re-derive it from are
+// cleared with it, and a clear that would carry the date beyond the range is
+// refused. clear_field chooses between them and the shortcut of fast_fields.h.
 #include <span>
 
 #include "engine/calendar.h"
+#include "engine/fast_fields.h"
 #include "engine/fast_paths.h"
 #include "engine/field_rules.h"
 #include "engine/icu_status.h"
@@ -67,8 +71,8 @@ double moment(UCalendar* calendar) {
 // for the era, the clear is made on a copy first, and refused when the copy
 // lands beyond. No copy is needed while no date has come close to the start,
 // nor once the year is cleared (the date then reads as 1970 whatever else is
-// cleared), which spares the copy where clears come in a row, nor while ICU's
-// record of the calendar shows it far from both ends.
+// cleared), which spares the copy where clears come in a row, nor (the
+// shortcut of fast_fields.h) while ICU's record shows the date far from both ends.
 constexpr double kClearReach = 2 * 365.2425 * 86400000.0;
 
 bool year_is_cleared(const UCalendar* calendar) {
@@ -76,9 +80,11 @@ bool year_is_cleared(const UCalendar* calendar) {
          !ucal_isSet(calendar, UCAL_YEAR_WOY);
 }
 
+bool may_leave_range(const UCalendar* calendar, UCalendarDateFields field) {
+  return field == UCAL_ERA || (range_start_reached() && !year_is_cleared(calendar));
+}
+
 void require_clear_in_range(const UCalendar* calendar, UCalendarDateFields field) {
-  if (field != UCAL_ERA && (!range_start_reached() || year_is_cleared(calendar))) return;
-  if (field != UCAL_ERA && fast_paths_enabled() && resolves_far_from_ends(calendar, {})) return;
   CalendarPtr probe = clone_calendar(calendar);
   if (field != UCAL_ERA && !near_range_end(moment(probe.get()), kClearReach)) return;
   clear_with_related(probe.get(), field);
@@ -88,7 +94,8 @@ void require_clear_in_range(const UCalendar* calendar, UCalendarDateFields field
 }  // namespace
 
 void clear_field(UCalendar* calendar, UCalendarDateFields field) {
-  require_clear_in_range(calendar, field);
+  if (may_leave_range(calendar, field) && !(fast_paths_enabled() && clears_within_range(calendar, field)))
+    require_clear_in_range(calendar, field);
   clear_with_related(calendar, field);
 }
 

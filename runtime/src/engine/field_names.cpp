@@ -1,3 +1,4 @@
+// Interface: the names of the fields (see field_names.h).
 #include "engine/field_names.h"
 
 #include <string>

@@ -1,6 +1,6 @@
-// The calendar fields scripts can name, each with the name its ucal_
-// constant carries after the prefix: the constants are registered from this
-// list, and messages about a field name it the same way.
+// Interface: the calendar fields scripts can name, each with the name its
+// ucal_ constant carries after the prefix: the constants are registered from
+// this list, and messages about a field name it the same way.
 #pragma once
 
 #include <unicode/ucal.h>

@@ -1,11 +1,10 @@
-// Writes to calendar fields, with the rules this engine adds to ICU's lenient
-// calendar where ICU alone gives wrong dates.
+// Rules: writes to calendar fields, with the rules this engine adds to ICU's
+// lenient calendar where ICU alone gives wrong dates.
 #pragma once
 
 #include <unicode/ucal.h>
 
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 namespace tivok9::engine {
@@ -30,15 +29,9 @@ void roll_field(UCalendar* calendar, UCalendarDateFields field, int64_t amount);
 int64_t field_difference(UCalendar* calendar, double target, UCalendarDateFields field,
                          std::u16string_view operation);
 
-struct FieldWrite {
-  UCalendarDateFields field;
-  int32_t value;
-};
-
-// Whether resolving the calendar, after ICU's plain set of each write in
-// order, certainly gives a moment without an error and over 8000 years from
-// either end of the range, told from ICU's record of the calendar's state
-// without a copy or a resolution. False when unsure.
-bool resolves_far_from_ends(const UCalendar* calendar, std::span<const FieldWrite> writes);
+// The fields whose writes make set_field pin the day of month.
+inline bool changes_month_length(UCalendarDateFields field) {
+  return field == UCAL_MONTH || field == UCAL_YEAR || field == UCAL_EXTENDED_YEAR;
+}
 
 }  // namespace tivok9::engine

@@ -1,3 +1,5 @@
+// Rules for add, roll and field difference: ICU's own, in int32 steps for
+// 64-bit amounts, refused where they would leave the range.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -1,18 +1,19 @@
+// Rules: ICU's date formatters, opened as the parse rules need them and kept
+// per thread (see formatters.h).
 #include "engine/formatters.h"
 
-#include <unicode/unum.h>
 #include <unicode/uchar.h>
+#include <unicode/unum.h>
 #include <unicode/ustring.h>
 
 #include <climits>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 
 #include "engine/calendar.h"
 #include "engine/icu_status.h"
 #include "engine/locales.h"
-#include "engine/memory_budget.h"
+#include "engine/memo.h"
 #include "engine/pattern_key.h"
 #include "tivok9/failure.h"
 #include "tivok9/runtime.h"
@@ -78,16 +79,12 @@ std::shared_ptr<const Formatter> open_formatter(std::u16string_view pattern, con
 
 std::shared_ptr<const Formatter> formatter_for(std::u16string_view pattern, const std::string& locale_id) {
   if (pattern.size() > INT32_MAX) fail(code::kInvalidParameter, u"The date pattern is too long");
-  thread_local std::unordered_map<PatternKey, std::shared_ptr<const Formatter>, PatternKeyHash> cache;
-  thread_local MemoryBudget budget(kMostFormatterBytes);
+  thread_local BoundedMemo<PatternKey, std::shared_ptr<const Formatter>, PatternKeyHash, SamePattern> memo(
+      kMostFormatterBytes);
   size_t bytes = kFormatterBytes + kFormatterBytesPerChar * pattern.size() + locale_id.size();
-  if (!budget.admits(bytes)) return open_formatter(pattern, locale_id);
-  PatternKey key{std::u16string(pattern), locale_id};
-  if (auto found = cache.find(key); found != cache.end()) return found->second;
-  std::shared_ptr<const Formatter> formatter = open_formatter(pattern, locale_id);
-  if (budget.starts_afresh_for(bytes)) cache.clear();
-  cache.emplace(std::move(key), formatter);
-  return formatter;
+  if (!memo.admits(bytes)) return open_formatter(pattern, locale_id);
+  if (const auto* found = memo.find(PatternView{pattern, locale_id})) return *found;
+  return memo.keep({std::u16string(pattern), locale_id}, open_formatter(pattern, locale_id), bytes);
 }
 
 std::u16string folded(std::u16string_view text) {

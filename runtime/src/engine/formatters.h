@@ -1,5 +1,5 @@
-// Date formatters, cached per thread: ICU formatters are costly to open and
-// not safe to share between threads.
+// Rules: ICU's date formatters, cached per thread: ICU formatters are costly
+// to open and not safe to share between threads.
 #pragma once
 
 #include <memory>

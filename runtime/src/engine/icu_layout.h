@@ -1,8 +1,8 @@
-// Two shortcuts rely on ICU's internal layout, which its API does not
-// promise: held_state.h reads a calendar's protected members, and
-// shared_zone.h relies on the order in which ICU's calendar tries its zone
-// classes. They compile only against the ICU major versions they were
-// tested on, which the build lists (TIVOK9_ICU_TESTED_MAJORS in the top
+// Shared by the shortcuts: two of them rely on ICU's internal layout, which
+// its API does not promise: held_state.h reads a calendar's protected members,
+// and shared_zone.h relies on the order in which ICU's calendar tries its zone
+// classes. They compile only against the ICU major versions they were tested
+// on, which the build lists (TIVOK9_ICU_TESTED_MAJORS in the top
 // CMakeLists.txt, which also refuses any other ICU when configuring).
 #pragma once
 

@@ -1,3 +1,4 @@
+// Shared by the rules and the shortcuts: ICU status codes (see icu_status.h).
 #include "engine/icu_status.h"
 
 #include "engine/field_names.h"

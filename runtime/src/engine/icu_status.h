@@ -1,4 +1,5 @@
-// ICU status codes and ICU string results, turned into runtime terms.
+// Shared by the rules and the shortcuts: ICU status codes and ICU string
+// results, turned into runtime terms.
 #pragma once
 
 #include <unicode/ucal.h>

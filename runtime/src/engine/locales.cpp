@@ -1,3 +1,4 @@
+// Rules: locale identifiers (see locales.h).
 #include "engine/locales.h"
 
 #include <unicode/uloc.h>

@@ -1,4 +1,4 @@
-// Locale identifiers as ICU reads them.
+// Rules: locale identifiers as ICU reads them.
 #pragma once
 
 #include <string>

@@ -1,8 +1,9 @@
-// The bytes a per-thread memory of the engine holds, against its bound. A
-// memory that would pass the bound starts afresh: a program that cycles
-// through more than fits gains little from keeping any of it. An entry too
-// large for a sixteenth of the bound is not kept at all, so that one huge
-// key cannot push out everything else.
+// Shared by the shortcuts and the rules: the bytes a per-thread memory of
+// the engine holds (see memo.h), against its bound. A memory that would pass
+// the bound starts afresh: a program that cycles through more than fits gains
+// little from keeping any of it. An entry too large for a sixteenth of the
+// bound is not kept at all, so that one huge key cannot push out everything
+// else.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +24,9 @@ class MemoryBudget {
     held_bytes_ = (full ? 0 : held_bytes_) + bytes;
     return full;
   }
+
+  // Counts a kept entry given up.
+  void release(size_t bytes) { held_bytes_ -= bytes; }
 
  private:
   size_t most_bytes_;

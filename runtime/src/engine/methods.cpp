@@ -1,3 +1,5 @@
+// Interface: the bodies of the `ucal` methods, each calling one operation
+// of the rules (which chooses a shortcut where one applies).
 #include "engine/methods.h"
 
 #include <limits>

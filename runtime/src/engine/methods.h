@@ -1,4 +1,5 @@
-// The bodies of the `ucal` methods, in the runtime's entry signature.
+// Interface: the bodies of the `ucal` methods, in the runtime's entry
+// signature.
 #pragma once
 
 #include "tivok9/records.h"

@@ -1,3 +1,4 @@
+// Rules: the range of moments and its checks (see moment_range.h).
 #include "engine/moment_range.h"
 
 #include <atomic>

@@ -1,13 +1,21 @@
-// The span of moments ICU's calendar can represent, and the checks that keep
-// every write inside it: ICU clamps a moment beyond it silently and wraps
-// field arithmetic that leaves it, so both must be refused before ICU sees them.
+// Rules: the span of moments ICU's calendar can represent, and the checks that
+// keep every write inside it: ICU clamps a moment beyond it silently and wraps
+// field arithmetic that leaves it, so both must be refused before ICU sees
+// them.
 #pragma once
-
-#include <string_view>
 
 #include <unicode/ucal.h>
 
+#include <cstdint>
+#include <string_view>
+
 namespace tivok9::engine {
+
+// A write of a value this small moves the moment by at most as many months
+// (and a year for their uneven lengths), so away from the ends of the range
+// it cannot carry the moment out.
+inline constexpr int32_t kSmallValue = 100000;
+inline constexpr double kSmallValueReach = (kSmallValue / 12.0 + 1) * 365.2425 * 86400000.0;
 
 struct MomentRange {
   double min;

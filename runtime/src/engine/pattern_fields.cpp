@@ -1,3 +1,4 @@
+// Rules: the fields of an LDML pattern (see pattern_fields.h).
 #include "engine/pattern_fields.h"
 
 #include <string_view>

@@ -1,4 +1,5 @@
-// The fields of an LDML date pattern, as far as parsing needs to know them.
+// Rules: the fields of an LDML date pattern, as far as parsing needs to know
+// them.
 #pragma once
 
 #include <cstddef>

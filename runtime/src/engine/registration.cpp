@@ -1,5 +1,5 @@
-// The `ucal` type, its methods and the ucal_* constants, registered through
-// the runtime's own record path like any module's.
+// Interface: the `ucal` type, its methods and the ucal_* constants, registered
+// through the runtime's own record path like any module's.
 #include <unicode/ucal.h>
 
 #include "engine/engine.h"

@@ -1,3 +1,4 @@
+// Shortcut: zones shared among a thread's calendars (see shared_zone.h).
 #include "engine/shared_zone.h"
 
 #include <unicode/calendar.h>
@@ -8,7 +9,9 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+
+#include "engine/memo.h"
 
 namespace tivok9::engine {
 
@@ -34,17 +37,24 @@ bool made_from_zone_data(const icu::TimeZone& zone) {
          dynamic_cast<const icu::VTimeZone*>(&zone) == nullptr;
 }
 
-using Zones = std::unordered_map<std::u16string, std::shared_ptr<const icu::BasicTimeZone>>;
+struct ZoneIdHash {
+  using is_transparent = void;
+  size_t operator()(std::u16string_view id) const { return std::hash<std::u16string_view>()(id); }
+};
+
+using Zones = BoundedMemo<std::u16string, std::shared_ptr<const icu::BasicTimeZone>, ZoneIdHash>;
 
 // Per thread, so that the calendars of one thread count their references
-// where no other thread writes. ICU's zone data has some six hundred IDs,
-// which bounds the map.
+// where no other thread writes. Never emptied: the spans of fast_duration
+// name a zone by its address for as long as the thread runs. ICU's zone data
+// has some six hundred IDs, which bounds the memory.
 Zones& thread_zones() {
-  thread_local Zones zones;
+  thread_local Zones zones(Zones::kUnbounded);
   return zones;
 }
 
-std::u16string key_of(const icu::UnicodeString& id) { return std::u16string(id.getBuffer(), id.length()); }
+// A zone kept costs its transition tables, counted as a few KB.
+constexpr size_t kZoneBytes = 4096;
 
 // Tells the running thread apart from every other, even one that has ended
 // (counted from 1: SharedZone takes 0 for no thread).
@@ -54,11 +64,18 @@ uint64_t this_thread() {
   return serial;
 }
 
-// This thread's shared zone of that ID, made from the zone data when it has none.
+// This thread's shared zone of that ID, made by `make` when it has none.
+template <class Make>  // const icu::BasicTimeZone* make()
+const std::shared_ptr<const icu::BasicTimeZone>& thread_zone(const icu::UnicodeString& id, Make make) {
+  std::u16string_view key(id.getBuffer(), static_cast<size_t>(id.length()));
+  if (const auto* zone = thread_zones().find(key)) return *zone;
+  return thread_zones().keep(std::u16string(key), std::shared_ptr<const icu::BasicTimeZone>(make()),
+                             kZoneBytes);
+}
+
 const std::shared_ptr<const icu::BasicTimeZone>& thread_zone(const icu::UnicodeString& id) {
-  std::shared_ptr<const icu::BasicTimeZone>& zone = thread_zones()[key_of(id)];
-  if (zone == nullptr) zone.reset(static_cast<const icu::BasicTimeZone*>(icu::TimeZone::createTimeZone(id)));
-  return zone;
+  return thread_zone(
+      id, [&] { return static_cast<const icu::BasicTimeZone*>(icu::TimeZone::createTimeZone(id)); });
 }
 
 icu::Calendar& calendar_object(UCalendar* calendar) { return *reinterpret_cast<icu::Calendar*>(calendar); }
@@ -171,8 +188,8 @@ void SharedZone::getSimpleRulesNear(UDate date, icu::InitialTimeZoneRule*& initi
 void share_zone(UCalendar* calendar) {
   const icu::TimeZone& zone = calendar_object(calendar).getTimeZone();
   if (!made_from_zone_data(zone)) return;
-  std::shared_ptr<const icu::BasicTimeZone>& shared = thread_zones()[key_of(id_of(zone))];
-  if (shared == nullptr) shared.reset(static_cast<const icu::BasicTimeZone*>(zone.clone()));
+  const auto& shared =
+      thread_zone(id_of(zone), [&] { return static_cast<const icu::BasicTimeZone*>(zone.clone()); });
   calendar_object(calendar).adoptTimeZone(new SharedZone(shared));
 }
 
@@ -182,10 +199,9 @@ void unshare_zone(UCalendar* calendar) {
 }
 
 bool set_shared_zone(UCalendar* calendar, std::u16string_view id) {
-  Zones& zones = thread_zones();
-  auto found = zones.find(std::u16string(id));
-  if (found == zones.end()) return false;
-  calendar_object(calendar).adoptTimeZone(new SharedZone(found->second));
+  const auto* shared = thread_zones().find(id);
+  if (shared == nullptr) return false;
+  calendar_object(calendar).adoptTimeZone(new SharedZone(*shared));
   return true;
 }
 

@@ -1,6 +1,6 @@
-// A calendar's time zone as a small handle on one immutable zone that each
-// thread shares among its calendars in that zone: copying a calendar then
-// copies the handle, not the zone's transition tables and final rules.
+// Shortcut: a calendar's time zone as a small handle on one immutable zone
+// that each thread shares among its calendars in that zone: copying a calendar
+// then copies the handle, not the zone's transition tables and final rules.
 #pragma once
 
 #include <unicode/simpletz.h>

@@ -1,3 +1,6 @@
+// Rules for formatting: the fields resolved first, then ICU's formatter.
+// format_calendar chooses between them and the numeric shortcut
+// (fast_numeric.h).
 #include "engine/fast_numeric.h"
 #include "engine/fast_paths.h"
 #include "engine/formatters.h"
@@ -24,21 +27,34 @@ void require_resolvable(UCalendar* calendar) {
                           utf16(u_errorName(status)) + u")");
 }
 
-}  // namespace
-
-std::u16string format_calendar(UCalendar* calendar, std::u16string_view pattern, const std::string& locale_id) {
-  require_resolvable(calendar);
-  if (fast_paths_enabled()) {
-    if (const NumericPattern* numeric = numeric_pattern_for(pattern, locale_id))
-      if (std::optional<std::u16string> text = format_numeric(*numeric, calendar)) return *std::move(text);
-  }
+std::u16string format_with_icu(UCalendar* calendar, std::u16string_view pattern,
+                               const std::string& locale_id) {
   // ICU writes a zone's short ID (the letter V) for its own zone class alone.
   if (pattern.find(u'V') != std::u16string_view::npos) unshare_zone(calendar);
   std::shared_ptr<const Formatter> formatter = formatter_for(pattern, locale_id);
   return read_icu_string(u"ucal->format with the pattern '" + std::u16string(pattern) + u"'",
                          [&](UChar* buffer, int32_t capacity, UErrorCode* status) {
-                           return udat_formatCalendar(formatter->format.get(), calendar, buffer, capacity, nullptr, status);
+                           return udat_formatCalendar(formatter->format.get(), calendar, buffer, capacity,
+                                                      nullptr, status);
                          });
+}
+
+// The numeric shortcut's text, or nullopt where it declines.
+std::optional<std::u16string> format_directly(UCalendar* calendar, std::u16string_view pattern,
+                                              const std::string& locale_id) {
+  const NumericPattern* numeric = numeric_pattern_for(pattern, locale_id);
+  return numeric != nullptr ? format_numeric(*numeric, calendar) : std::nullopt;
+}
+
+}  // namespace
+
+std::u16string format_calendar(UCalendar* calendar, std::u16string_view pattern,
+                               const std::string& locale_id) {
+  require_resolvable(calendar);
+  if (fast_paths_enabled())
+    if (std::optional<std::u16string> text = format_directly(calendar, pattern, locale_id))
+      return *std::move(text);
+  return format_with_icu(calendar, pattern, locale_id);
 }
 
 }  // namespace tivok9::engine

@@ -1,4 +1,5 @@
-// Formatting a calendar as text and parsing text into it with LDML patterns.
+// Rules: formatting a calendar as text and parsing text into it with LDML
+// patterns.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,6 @@
+// Rules for zones: identifiers checked before ICU sees them, a switch
+// resolved at once, daylight time told by the offset. switch_zone chooses
+// between ICU's own zone and a shared one (shared_zone.h).
 #include "engine/zones.h"
 
 #include <string>
@@ -39,11 +42,12 @@ void require_known_zone(std::u16string_view id) {
 
 void switch_zone(UCalendar* calendar, std::u16string_view id) {
   require_known_zone(id);
+  bool sharing = fast_paths_enabled();
   UErrorCode status = U_ZERO_ERROR;
-  if (!fast_paths_enabled() || !set_shared_zone(calendar, id)) {
+  if (!sharing || !set_shared_zone(calendar, id)) {
     ucal_setTimeZone(calendar, id.data(), static_cast<int32_t>(id.size()), &status);
     check(status, u"ucal->settimezone"sv);
-    if (fast_paths_enabled()) share_zone(calendar);
+    if (sharing) share_zone(calendar);
   }
   ucal_get(calendar, UCAL_MILLISECOND, &status);
   check(status, u"ucal->settimezone"sv);

@@ -1,5 +1,6 @@
-// Time zone identifiers, checked before ICU sees them: ICU quietly replaces
-// an identifier it does not know with Etc/Unknown, which behaves as GMT.
+// Rules: time zone identifiers, checked before ICU sees them: ICU quietly
+// replaces an identifier it does not know with Etc/Unknown, which behaves as
+// GMT.
 #pragma once
 
 #include <string_view>
