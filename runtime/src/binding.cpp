@@ -31,17 +31,21 @@ bool fits(const MethodInfo& method, size_t i, const Value& v) {
   return registry::value_satisfies(v, method.params[i].type);
 }
 
-}  // namespace
-
-bool bind(const MethodInfo& method, const Args& args, Binding& out) {
-  const BindingPlan& plan = method.plan;
-  // The slots of one call depth serve methods of every size: they grow, and
-  // never shrink, so that binding allocates and constructs nothing.
+// The slots of one call depth serve methods of every size: they grow, and
+// never shrink, so that binding allocates and constructs nothing.
+void start_binding(const MethodInfo& method, Binding& out) {
   size_t count = method.params.size();
   if (out.params.size() < count) out.params.resize(count);
   std::fill_n(out.params.begin(), count, &kOmitted);
   out.rest.clear();
   out.made.clear();
+}
+
+}  // namespace
+
+bool bind(const MethodInfo& method, const Args& args, Binding& out) {
+  const BindingPlan& plan = method.plan;
+  start_binding(method, out);
   if (plan.keywords) out.bound.assign(method.params.size(), false);
   size_t positionals = 0;  // how many of plan.positional are bound, in order
 
@@ -75,6 +79,11 @@ bool bind(const MethodInfo& method, const Args& args, Binding& out) {
     if (!place_positional(out.made.back())) return false;
   }
   return positionals >= plan.required;
+}
+
+void bind_to_slots(const MethodInfo& method, std::span<const uint8_t> slots, const Args& args, Binding& out) {
+  start_binding(method, out);
+  for (size_t i = 0; i < slots.size(); ++i) out.params[slots[i]] = &args[i].value;
 }
 
 }  // namespace tivok9
