@@ -1,0 +1,38 @@
+// Runs a fuzz target over its corpus, each file once in name order, with every
+// answer a call site remembered also searched in full (a difference stops the
+// process). Fails when no answer was checked, as then nothing was compared.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "call_site_memory.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s CORPUS_FOLDER\n", argv[0]);
+    return 2;
+  }
+  tivok9::call_sites::set_checking(true);
+  LLVMFuzzerInitialize(&argc, &argv);
+  std::vector<std::filesystem::path> inputs;
+  for (const auto& entry : std::filesystem::directory_iterator(argv[1]))
+    if (entry.is_regular_file()) inputs.push_back(entry.path());
+  std::ranges::sort(inputs);
+  for (const auto& input : inputs) {
+    std::ifstream file(input, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  }
+  uint64_t checked = tivok9::call_sites::checked_answers();
+  std::printf("%zu inputs, %llu call-site answers checked against the full search\n", inputs.size(),
+              static_cast<unsigned long long>(checked));
+  return inputs.empty() || checked == 0 ? 1 : 0;
+}
