@@ -32,8 +32,9 @@ bool fits(const MethodInfo& method, size_t i, const Value& v) {
 }
 
 // The slots of one call depth serve methods of every size: they grow, and
-// never shrink, so that binding allocates and constructs nothing.
-void start_binding(const MethodInfo& method, Binding& out) {
+// never shrink, so that binding allocates and constructs nothing. Inlined,
+// as both ways of binding run it on every call.
+[[gnu::always_inline]] inline void start_binding(const MethodInfo& method, Binding& out) {
   size_t count = method.params.size();
   if (out.params.size() < count) out.params.resize(count);
   std::fill_n(out.params.begin(), count, &kOmitted);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -87,10 +88,13 @@ class CallSiteMemory {
 };
 
 namespace call_sites {
+namespace detail {
+extern std::atomic<bool> checking_on;
+}
 // Whether every call a site's memory answers is also searched in full, and
 // the process stopped when the two differ (TIVOK9_CHECK_CALL_SITES=1, or a
-// test's switch).
-bool checking();
+// test's switch). Asked on every answer, so inline.
+inline bool checking() { return detail::checking_on.load(std::memory_order_relaxed); }
 void set_checking(bool on);
 // How many answers were checked so, since the process started.
 uint64_t checked_answers();

@@ -14,7 +14,6 @@ bool checking_by_environment() {
   const char* on = std::getenv("TIVOK9_CHECK_CALL_SITES");
   return on && *on && std::strcmp(on, "0") != 0;
 }
-std::atomic<bool> checking_on{checking_by_environment()};
 std::atomic<uint64_t> answers_checked{0};
 }  // namespace
 
@@ -56,8 +55,8 @@ void CallSiteMemory::remember(uint32_t site, const SearchKey& key, const Args& a
                         BindingSlots::from(*reached.method, args, bound)};
 }
 
-bool call_sites::checking() { return checking_on.load(std::memory_order_relaxed); }
-void call_sites::set_checking(bool on) { checking_on.store(on, std::memory_order_relaxed); }
+std::atomic<bool> call_sites::detail::checking_on{checking_by_environment()};
+void call_sites::set_checking(bool on) { detail::checking_on.store(on, std::memory_order_relaxed); }
 uint64_t call_sites::checked_answers() { return answers_checked.load(std::memory_order_relaxed); }
 void call_sites::count_checked_answer() { answers_checked.fetch_add(1, std::memory_order_relaxed); }
 

@@ -172,9 +172,10 @@ namespace {
 // The method a call reaches: what the site remembers while it holds, else
 // the full search, which `search(binding)` makes (raising when nothing
 // accepts the call) and the site then remembers. Either way `binding` ends
-// bound to the call.
+// bound to the call. Inlined with the three calls into both entry points of
+// each, so that the one without a site does none of the memory's work.
 template <class Search>
-Reached reach(Interp::Impl& impl, CallSite* site, const SearchKey& key, const Args& args, Binding& binding,
+[[gnu::always_inline]] inline Reached reach(Interp::Impl& impl, CallSite* site, const SearchKey& key, const Args& args, Binding& binding,
               Search&& search) {
   if (!site || !engine::fast_paths_enabled()) return search(binding);
   uint32_t number = site->number();
@@ -191,7 +192,7 @@ Reached reach(Interp::Impl& impl, CallSite* site, const SearchKey& key, const Ar
   return reached;
 }
 
-Value member_call(Interp& state, CallSite* site, const Value& target, Tag name, const Args& args) {
+[[gnu::always_inline]] inline Value member_call(Interp& state, CallSite* site, const Value& target, Tag name, const Args& args) {
   Interp::Impl& impl = state.impl();
   const TypeInfo* type = registry::type_of(target);
   const TypeInfo* caller = impl.caller_type();
@@ -205,7 +206,7 @@ Value member_call(Interp& state, CallSite* site, const Value& target, Tag name, 
   return impl.invoke(state, *reached.method, target, binding);
 }
 
-Value inherited_call(Interp& state, CallSite* site, const Frame& from, Tag name, const Args& args) {
+[[gnu::always_inline]] inline Value inherited_call(Interp& state, CallSite* site, const Frame& from, Tag name, const Args& args) {
   if (!from.method || !from.method->owner)
     fail(code::kRuntime, u"An inherited call of " + name->name() + u" needs a running method of a type");
   Interp::Impl& impl = state.impl();
@@ -222,7 +223,7 @@ Value inherited_call(Interp& state, CallSite* site, const Frame& from, Tag name,
   return impl.invoke(state, *reached.method, from.self, binding);
 }
 
-Value free_call(Interp& state, CallSite* site, Tag name, const Args& args) {
+[[gnu::always_inline]] inline Value free_call(Interp& state, CallSite* site, Tag name, const Args& args) {
   Interp::Impl& impl = state.impl();
   const TypeInfo* caller = impl.caller_type();
   Binding& binding = impl.binding_for_this_depth();
