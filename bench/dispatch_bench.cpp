@@ -56,8 +56,12 @@ constexpr tivok9::MethodRecord method(const char16_t* name, std::span<const tivo
           0};
 }
 constexpr tivok9::MethodRecord kMethods[] = {
-    method(u"zero"),          method(u"hundred", {}, hundred_calls), method(u"one", kOne),
-    method(u"three", kThree), method(u"keywords", kKeywords), method(u"hundredAtASite", {}, hundred_calls_at_a_site),
+    method(u"zero"),
+    method(u"hundred", {}, hundred_calls),
+    method(u"one", kOne),
+    method(u"three", kThree),
+    method(u"keywords", kKeywords),
+    method(u"hundredAtASite", {}, hundred_calls_at_a_site),
 };
 
 Value target() {

@@ -40,22 +40,25 @@ const tivok9::Status& init_status();
 
 // Each place in a body that calls through one of these is a call site of its
 // own, a static made there, where dispatch remembers what the place reached.
-#define TIVOK9_DATE_CALL_SITE \
-  ([]() -> ::tivok9::CallSite& {     \
+#define TIVOK9_DATE_CALL_SITE                 \
+  ([]() -> ::tivok9::CallSite& {              \
     static constinit ::tivok9::CallSite site; \
-    return site;                     \
+    return site;                              \
   }())
 
-inline Value member_at(tivok9::CallSite& site, Interp& in, const Value& target, Tag name, const Args& args = {}) {
+inline Value member_at(tivok9::CallSite& site, Interp& in, const Value& target, Tag name,
+                       const Args& args = {}) {
   return tivok9::call_member(in, site, target, name, args);
 }
-inline Value inherited_at(tivok9::CallSite& site, Interp& in, const Frame& f, Tag name, const Args& args = {}) {
+inline Value inherited_at(tivok9::CallSite& site, Interp& in, const Frame& f, Tag name,
+                          const Args& args = {}) {
   return tivok9::call_inherited(in, site, f, name, args);
 }
 inline Value free_call_at(tivok9::CallSite& site, Interp& in, Tag name, const Args& args = {}) {
   return tivok9::call_free(in, site, name, args);
 }
-// member(in, target, name, args), inherited(in, f, name, args), free_call(in, name, args).
+// member(in, target, name, args), inherited(in, f, name, args) and free_call(in, name,
+// args): macros, so that each use in the code is a call site of its own.
 #define member(...) ::date_module::member_at(TIVOK9_DATE_CALL_SITE, __VA_ARGS__)
 #define inherited(...) ::date_module::inherited_at(TIVOK9_DATE_CALL_SITE, __VA_ARGS__)
 #define free_call(...) ::date_module::free_call_at(TIVOK9_DATE_CALL_SITE, __VA_ARGS__)

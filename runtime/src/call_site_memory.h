@@ -39,8 +39,8 @@ struct ArgShape {
 
 // What the search of a call depended on, besides its arguments.
 struct SearchKey {
-  uint64_t generation = 0;           // the registry's; 0 in a site not yet remembered
-  const TypeInfo* start = nullptr;   // the receiver's type, the running owner's parent; null for a free call
+  uint64_t generation = 0;          // the registry's; 0 in a site not yet remembered
+  const TypeInfo* start = nullptr;  // the receiver's type, the running owner's parent; null for a free call
   Tag name = nullptr;
   const TypeInfo* caller = nullptr;  // whose methods run, which decides what is visible
   bool operator==(const SearchKey&) const = default;

@@ -51,8 +51,7 @@ void CallSiteMemory::remember(uint32_t site, const SearchKey& key, const Args& a
                               const Binding& bound) {
   if (!ArgShape::fits(args)) return;
   if (entries_.size() < site) entries_.resize(site);
-  entries_[site - 1] = {key, ArgShape::of(args), reached,
-                        BindingSlots::from(*reached.method, args, bound)};
+  entries_[site - 1] = {key, ArgShape::of(args), reached, BindingSlots::from(*reached.method, args, bound)};
 }
 
 std::atomic<bool> call_sites::detail::checking_on{checking_by_environment()};

@@ -97,8 +97,9 @@ std::u16string running(const Frame& frame) {
   if (running >= kMaxCallDepth)
     fail(code::kRuntime, u"Calls nested too deeply: more than " + utf16(std::to_string(kMaxCallDepth)) +
                              u" methods running at once (an endless recursion?)");
-  fail(code::kRuntime, u"Calls nested too deeply: the " + utf16(std::to_string(running)) +
-                           u" methods running at once have nearly used up the thread's stack (an endless recursion?)");
+  fail(code::kRuntime,
+       u"Calls nested too deeply: the " + utf16(std::to_string(running)) +
+           u" methods running at once have nearly used up the thread's stack (an endless recursion?)");
 }
 
 struct FramePush {
@@ -126,7 +127,8 @@ void check_against_search(const CallSiteMemory::Entry& known, const Args& args, 
     return;
   }
   std::fprintf(stderr, "tivok9: a call site remembered %s where the full search binds %s (%s)\n",
-               utf8(label_of(method)).c_str(), found.method ? utf8(label_of(*found.method)).c_str() : "nothing",
+               utf8(label_of(method)).c_str(),
+               found.method ? utf8(label_of(*found.method)).c_str() : "nothing",
                utf8(describe_arg_types(args)).c_str());
   std::abort();
 }
@@ -145,7 +147,8 @@ Value Interp::Impl::run(Interp& state, MethodFn entry, Frame& frame) {
   } catch (abi::__forced_unwind&) {
     throw;  // a cancelled thread goes on unwinding
   } catch (...) {
-    fail(code::kRuntime, u"Internal error in " + running(frame) + u": it threw a value that is not an exception");
+    fail(code::kRuntime,
+         u"Internal error in " + running(frame) + u": it threw a value that is not an exception");
   }
 }
 
@@ -175,8 +178,8 @@ namespace {
 // bound to the call. Inlined with the three calls into both entry points of
 // each, so that the one without a site does none of the memory's work.
 template <class Search>
-[[gnu::always_inline]] inline Reached reach(Interp::Impl& impl, CallSite* site, const SearchKey& key, const Args& args, Binding& binding,
-              Search&& search) {
+[[gnu::always_inline]] inline Reached reach(Interp::Impl& impl, CallSite* site, const SearchKey& key,
+                                            const Args& args, Binding& binding, Search&& search) {
   if (!site || !engine::fast_paths_enabled()) return search(binding);
   uint32_t number = site->number();
   if (const CallSiteMemory::Entry* known = impl.sites.find(number, key, args)) {
@@ -192,7 +195,8 @@ template <class Search>
   return reached;
 }
 
-[[gnu::always_inline]] inline Value member_call(Interp& state, CallSite* site, const Value& target, Tag name, const Args& args) {
+[[gnu::always_inline]] inline Value member_call(Interp& state, CallSite* site, const Value& target, Tag name,
+                                                const Args& args) {
   Interp::Impl& impl = state.impl();
   const TypeInfo* type = registry::type_of(target);
   const TypeInfo* caller = impl.caller_type();
@@ -206,7 +210,8 @@ template <class Search>
   return impl.invoke(state, *reached.method, target, binding);
 }
 
-[[gnu::always_inline]] inline Value inherited_call(Interp& state, CallSite* site, const Frame& from, Tag name, const Args& args) {
+[[gnu::always_inline]] inline Value inherited_call(Interp& state, CallSite* site, const Frame& from, Tag name,
+                                                   const Args& args) {
   if (!from.method || !from.method->owner)
     fail(code::kRuntime, u"An inherited call of " + name->name() + u" needs a running method of a type");
   Interp::Impl& impl = state.impl();

@@ -24,11 +24,19 @@ constexpr ParamEntry kKeywordValueParam[] = {{u"k", u"keyword", kRequired}};
 
 constexpr MethodRecord method(const char16_t* owner, const char16_t* name, MethodFn entry,
                               std::span<const ParamEntry> params = {}, Visibility visibility = kPublic) {
-  return {owner, name, nullptr, nullptr, entry, method_flags(params.size(), visibility),
-          params.empty() ? nullptr : params.data(), 0};
+  return {owner,
+          name,
+          nullptr,
+          nullptr,
+          entry,
+          method_flags(params.size(), visibility),
+          params.empty() ? nullptr : params.data(),
+          0};
 }
 
-void add_type(const TypeRecord& record) { ASSERT_TRUE(prim_register_compiled_type2(nullptr, &record, nullptr).ok()); }
+void add_type(const TypeRecord& record) {
+  ASSERT_TRUE(prim_register_compiled_type2(nullptr, &record, nullptr).ok());
+}
 void add_method(const MethodRecord& record) {
   ASSERT_TRUE(prim_register_compiled_method2(nullptr, &record, nullptr).ok());
 }
@@ -118,7 +126,8 @@ TEST_F(CallSites, WhatIsVisibleDependsOnTheCaller) {
   add_method(method(u"t_site_keeper", u"reveal", reveal));
   Value on_keeper = object_of(u"t_site_keeper");
   const std::string refused =
-      "failure -9948: t_site_keeper->secret is protected: only methods of t_site_keeper and its subtypes may call it";
+      "failure -9948: t_site_keeper->secret is protected: only methods of t_site_keeper and its subtypes may "
+      "call it";
   for (int round = 0; round < 2; ++round) {
     EXPECT_EQ(through(reveal_site, on_keeper, u"secret", {}), refused);
     EXPECT_EQ(outcome([&] { return call(on_keeper, u"reveal"); }), "protected");
