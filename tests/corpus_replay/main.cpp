@@ -1,6 +1,7 @@
 // Runs a fuzz target over its corpus, each file once in name order, with every
 // answer a call site remembered also searched in full (a difference stops the
-// process). Fails when no answer was checked, as then nothing was compared.
+// process). With the fast paths on, fails when no answer was checked, as then
+// nothing was compared; with them off, sites remember nothing.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   tivok9::call_sites::set_checking(true);
+  bool sites_remember = tivok9::fast_paths_enabled();
   LLVMFuzzerInitialize(&argc, &argv);
   std::vector<std::filesystem::path> inputs;
   for (const auto& entry : std::filesystem::directory_iterator(argv[1]))
@@ -34,5 +36,5 @@ int main(int argc, char** argv) {
   uint64_t checked = tivok9::call_sites::checked_answers();
   std::printf("%zu inputs, %llu call-site answers checked against the full search\n", inputs.size(),
               static_cast<unsigned long long>(checked));
-  return inputs.empty() || checked == 0 ? 1 : 0;
+  return inputs.empty() || (sites_remember && checked == 0) ? 1 : 0;
 }

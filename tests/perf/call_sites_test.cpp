@@ -159,6 +159,7 @@ TEST_F(CallSites, AnOverrideRegisteredAfterTheBodiesRanIsTaken) {
 // With checking on, every answer a site gives is searched in full as well
 // (a difference stops the process); the module's work gives such answers.
 TEST_F(CallSites, CheckedAnswersComeFromTheModulesBodies) {
+  engine::set_fast_paths_enabled(true);
   call_sites::set_checking(true);
   uint64_t before = call_sites::checked_answers();
   for (const char16_t* input : {u"2008-03-01 12:30", u"03/01/2008", u"2008-03-01T12:30:45Z"}) {
