@@ -97,9 +97,8 @@ std::u16string running(const Frame& frame) {
   if (running >= kMaxCallDepth)
     fail(code::kRuntime, u"Calls nested too deeply: more than " + utf16(std::to_string(kMaxCallDepth)) +
                              u" methods running at once (an endless recursion?)");
-  fail(code::kRuntime,
-       u"Calls nested too deeply: the " + utf16(std::to_string(running)) +
-           u" methods running at once have nearly used up the thread's stack (an endless recursion?)");
+  fail(code::kRuntime, u"Calls nested too deeply: the " + utf16(std::to_string(running)) +
+                           u" methods running at once have nearly used up the thread's stack (an endless recursion?)");
 }
 
 struct FramePush {
@@ -147,12 +146,14 @@ Value Interp::Impl::run(Interp& state, MethodFn entry, Frame& frame) {
   } catch (abi::__forced_unwind&) {
     throw;  // a cancelled thread goes on unwinding
   } catch (...) {
-    fail(code::kRuntime,
-         u"Internal error in " + running(frame) + u": it threw a value that is not an exception");
+    fail(code::kRuntime, u"Internal error in " + running(frame) + u": it threw a value that is not an exception");
   }
 }
 
-Value Interp::Impl::invoke(Interp& state, const MethodInfo& method, const Value& self, Binding& binding) {
+// Flattened, as it runs on every call: what it calls is small, and inlined
+// it leaves the call no work but the body's.
+[[gnu::flatten]] Value Interp::Impl::invoke(Interp& state, const MethodInfo& method, const Value& self,
+                                            Binding& binding) {
   // A data member's accessor reads or writes the member and calls nothing:
   // it needs no frame, only the depth limit that every call keeps.
   if (frames.size() < kMaxCallDepth) {
