@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
   }
   tivok9::call_sites::set_checking(true);
   bool sites_remember = tivok9::fast_paths_enabled();
+  // A target may send the standard streams into a static of its own, gone by
+  // the time they are flushed at exit: they are given back before that.
+  std::streambuf* out = std::cout.rdbuf();
+  std::streambuf* err = std::cerr.rdbuf();
   LLVMFuzzerInitialize(&argc, &argv);
   std::vector<std::filesystem::path> inputs;
   for (const auto& entry : std::filesystem::directory_iterator(argv[1]))
@@ -33,6 +38,8 @@ int main(int argc, char** argv) {
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   }
+  std::cout.rdbuf(out);
+  std::cerr.rdbuf(err);
   uint64_t checked = tivok9::call_sites::checked_answers();
   std::printf("%zu inputs, %llu call-site answers checked against the full search\n", inputs.size(),
               static_cast<unsigned long long>(checked));
