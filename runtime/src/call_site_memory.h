@@ -96,7 +96,7 @@ extern std::atomic<bool> checking_on;
 // test's switch). Asked on every answer, so inline.
 inline bool checking() { return detail::checking_on.load(std::memory_order_relaxed); }
 void set_checking(bool on);
-// How many answers were checked so, since the process started.
+// How many answers were checked that way since the process started.
 uint64_t checked_answers();
 void count_checked_answer();
 }  // namespace call_sites

@@ -1,3 +1,5 @@
+// Numbering call sites, remembering what their calls reached, and the switch
+// that checks each remembered answer against the full search.
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -40,7 +42,7 @@ BindingSlots BindingSlots::from(const MethodInfo& method, const Args& args, cons
   auto params = std::span(bound.params.data(), method.params.size());
   for (size_t i = 0; i < args.size(); ++i) {
     auto slot = std::ranges::find(params, &args[i].value);
-    if (slot == params.end()) return found;
+    if (slot == params.end() || slot - params.begin() > UINT8_MAX) return found;
     found.slots[i] = static_cast<uint8_t>(slot - params.begin());
   }
   found.direct = true;
