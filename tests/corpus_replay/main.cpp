@@ -14,7 +14,8 @@
 
 #include "call_site_memory.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
+// Optional in a fuzz target, as in libFuzzer.
+extern "C" [[gnu::weak]] int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 int main(int argc, char** argv) {
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
   // the time they are flushed at exit: they are given back before that.
   std::streambuf* out = std::cout.rdbuf();
   std::streambuf* err = std::cerr.rdbuf();
-  LLVMFuzzerInitialize(&argc, &argv);
+  if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
   std::vector<std::filesystem::path> inputs;
   for (const auto& entry : std::filesystem::directory_iterator(argv[1]))
     if (entry.is_regular_file()) inputs.push_back(entry.path());
