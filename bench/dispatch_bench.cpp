@@ -7,6 +7,7 @@
 #include <span>
 
 #include "stack.h"
+#include "tivok9/call_site.h"
 
 namespace bench {
 
@@ -22,6 +23,14 @@ constexpr int kInnerCalls = 100;
 Value hundred_calls(Interp& in, Frame& f) {
   static const Tag one = tag(u"one");
   for (int i = 0; i < kInnerCalls; ++i) in.call_member(f.self, one, {Value::integer(i)});
+  return Value();
+}
+
+// The same calls from one call site, as the module's bodies make them.
+Value hundred_calls_at_a_site(Interp& in, Frame& f) {
+  static const Tag one = tag(u"one");
+  static constinit tivok9::CallSite site;
+  for (int i = 0; i < kInnerCalls; ++i) tivok9::call_member(in, site, f.self, one, {Value::integer(i)});
   return Value();
 }
 
@@ -47,8 +56,12 @@ constexpr tivok9::MethodRecord method(const char16_t* name, std::span<const tivo
           0};
 }
 constexpr tivok9::MethodRecord kMethods[] = {
-    method(u"zero"),          method(u"hundred", {}, hundred_calls), method(u"one", kOne),
-    method(u"three", kThree), method(u"keywords", kKeywords),
+    method(u"zero"),
+    method(u"hundred", {}, hundred_calls),
+    method(u"one", kOne),
+    method(u"three", kThree),
+    method(u"keywords", kKeywords),
+    method(u"hundredAtASite", {}, hundred_calls_at_a_site),
 };
 
 Value target() {
@@ -72,11 +85,19 @@ void member_call(benchmark::State& state, const char16_t* name, const Args& args
   for (auto _ : state) benchmark::DoNotOptimize(in.call_member(self, method, args));
 }
 
-// Per inner call: the time of one outer call over kInnerCalls.
-void nested_calls(benchmark::State& state) {
+void member_call_at_a_site(benchmark::State& state, const char16_t* name, const Args& args) {
   Value self = target();
   Interp& in = interp();
-  Tag hundred = tag(u"hundred");
+  Tag method = tag(name);
+  static constinit tivok9::CallSite site;
+  for (auto _ : state) benchmark::DoNotOptimize(tivok9::call_member(in, site, self, method, args));
+}
+
+// Per inner call: the time of one outer call over kInnerCalls.
+void nested_calls(benchmark::State& state, const char16_t* outer) {
+  Value self = target();
+  Interp& in = interp();
+  Tag hundred = tag(outer);
   for (auto _ : state) in.call_member(self, hundred, {});
   state.SetItemsProcessed(state.iterations() * kInnerCalls);
 }
@@ -88,7 +109,13 @@ void nested_calls(benchmark::State& state) {
   benchmark::RegisterBenchmark("dispatch/member1", member_call, u"one", one);
   benchmark::RegisterBenchmark("dispatch/member3", member_call, u"three", three);
   benchmark::RegisterBenchmark("dispatch/keywords2", member_call, u"keywords", keywords);
-  benchmark::RegisterBenchmark("dispatch/nested100", nested_calls);
+  benchmark::RegisterBenchmark("dispatch/nested100", nested_calls, u"hundred");
+  // The same calls, each from a call site that remembers what it reached.
+  benchmark::RegisterBenchmark("dispatch/site_member0", member_call_at_a_site, u"zero", none);
+  benchmark::RegisterBenchmark("dispatch/site_member1", member_call_at_a_site, u"one", one);
+  benchmark::RegisterBenchmark("dispatch/site_member3", member_call_at_a_site, u"three", three);
+  benchmark::RegisterBenchmark("dispatch/site_keywords2", member_call_at_a_site, u"keywords", keywords);
+  benchmark::RegisterBenchmark("dispatch/site_nested100", nested_calls, u"hundredAtASite");
   return true;
 }();
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "host/names.h"
+#include "tivok9/call_site.h"
 #include "tivok9/runtime.h"
 
 namespace date_module {
@@ -37,13 +38,31 @@ extern Constants constants;
 void init_host();
 const tivok9::Status& init_status();
 
-inline Value member(Interp& in, const Value& target, Tag name, const Args& args = {}) {
-  return in.call_member(target, name, args);
+// Each place in a body that calls through one of these is a call site of its
+// own, a static made there, where dispatch remembers what the place reached.
+#define TIVOK9_DATE_CALL_SITE                 \
+  ([]() -> ::tivok9::CallSite& {              \
+    static constinit ::tivok9::CallSite site; \
+    return site;                              \
+  }())
+
+inline Value member_at(tivok9::CallSite& site, Interp& in, const Value& target, Tag name,
+                       const Args& args = {}) {
+  return tivok9::call_member(in, site, target, name, args);
 }
-inline Value inherited(Interp& in, const Frame& f, Tag name, const Args& args = {}) {
-  return in.call_inherited(f, name, args);
+inline Value inherited_at(tivok9::CallSite& site, Interp& in, const Frame& f, Tag name,
+                          const Args& args = {}) {
+  return tivok9::call_inherited(in, site, f, name, args);
 }
-inline Value free_call(Interp& in, Tag name, const Args& args = {}) { return in.call_free(name, args); }
+inline Value free_call_at(tivok9::CallSite& site, Interp& in, Tag name, const Args& args = {}) {
+  return tivok9::call_free(in, site, name, args);
+}
+// member(in, target, name, args), inherited(in, f, name, args) and free_call(in, name,
+// args): macros, so that each use in the code is a call site of its own.
+#define member(...) ::date_module::member_at(TIVOK9_DATE_CALL_SITE, __VA_ARGS__)
+#define inherited(...) ::date_module::inherited_at(TIVOK9_DATE_CALL_SITE, __VA_ARGS__)
+#define free_call(...) ::date_module::free_call_at(TIVOK9_DATE_CALL_SITE, __VA_ARGS__)
+
 // The field constant that a ucal_* free method answers, remembered per thread
 // (and asked afresh with the fast paths off).
 Value field_constant(Interp& in, Tag ucal_name);

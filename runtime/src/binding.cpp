@@ -31,6 +31,17 @@ bool fits(const MethodInfo& method, const BindingPlan& plan, size_t i, const Val
   return registry::value_satisfies(v, method.params[i].type);
 }
 
+// The slots of one call depth serve methods of every size: they grow, and
+// never shrink, so that binding allocates and constructs nothing. Inlined,
+// as both ways of binding run it on every call.
+[[gnu::always_inline]] inline void start_binding(const MethodInfo& method, Binding& out) {
+  size_t count = method.params.size();
+  if (out.params.size() < count) out.params.resize(count);
+  std::fill_n(out.params.begin(), count, &kOmitted);
+  out.rest.clear();
+  out.made.clear();
+}
+
 }  // namespace
 
 BindingPlan plan_binding(const std::vector<ParamInfo>& params) {
@@ -46,13 +57,7 @@ BindingPlan plan_binding(const std::vector<ParamInfo>& params) {
 
 bool bind(const MethodInfo& method, const Args& args, Binding& out) {
   const BindingPlan& plan = registry::plan_of(method);
-  // The slots of one call depth serve methods of every size: they grow, and
-  // never shrink, so that binding allocates and constructs nothing.
-  size_t count = method.params.size();
-  if (out.params.size() < count) out.params.resize(count);
-  std::fill_n(out.params.begin(), count, &kOmitted);
-  out.rest.clear();
-  out.made.clear();
+  start_binding(method, out);
   if (plan.keywords) out.bound.assign(method.params.size(), false);
   size_t positionals = 0;  // how many of plan.positional are bound, in order
 
@@ -92,6 +97,11 @@ std::optional<size_t> positional_parameter(const MethodInfo& method, size_t posi
   const std::vector<size_t>& positional = registry::plan_of(method).positional;
   if (position >= positional.size()) return std::nullopt;
   return positional[position];
+}
+
+void bind_to_slots(const MethodInfo& method, std::span<const uint8_t> slots, const Args& args, Binding& out) {
+  start_binding(method, out);
+  for (size_t i = 0; i < slots.size(); ++i) out.params[slots[i]] = &args[i].value;
 }
 
 }  // namespace tivok9

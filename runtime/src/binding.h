@@ -1,6 +1,8 @@
 // Matching a call's arguments to one method's parameters.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "tivok9/runtime.h"
@@ -31,5 +33,9 @@ struct Binding {
 // True when `method` (a registered one) accepts `args`; `out` then holds
 // what the body sees.
 bool bind(const MethodInfo& method, const Args& args, Binding& out);
+
+// Binds a call that `method` is known to accept, argument i to parameter
+// slots[i], as bind() would.
+void bind_to_slots(const MethodInfo& method, std::span<const uint8_t> slots, const Args& args, Binding& out);
 
 }  // namespace tivok9

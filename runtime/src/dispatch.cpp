@@ -5,8 +5,12 @@
 // first that accepts the arguments and may be called from here runs.
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
+#include "call_site_memory.h"
 #include "engine/fast_paths.h"
 #include "interp.h"
 #include "natives.h"
@@ -101,6 +105,31 @@ struct FramePush {
   ~FramePush() { frames.pop_back(); }
 };
 
+// With call sites checked, what a site remembered is searched for in full:
+// the same method must come first, its arguments bound to the same slots.
+template <class Search>
+void check_against_search(const CallSiteMemory::Entry& known, const Args& args, const Binding& binding,
+                          Search&& search) {
+  Binding searched;
+  Reached found;
+  try {
+    found = search(searched);
+  } catch (const Failure&) {
+  }
+  const MethodInfo& method = *known.reached.method;
+  auto bound = [&](const Binding& b) { return std::span(b.params.data(), method.params.size()); };
+  bool same_slots = !known.binding.direct || std::ranges::equal(bound(binding), bound(searched));
+  if (found == known.reached && same_slots) {
+    call_sites::count_checked_answer();
+    return;
+  }
+  std::fprintf(stderr, "tivok9: a call site remembered %s where the full search binds %s (%s)\n",
+               utf8(label_of(method)).c_str(),
+               found.method ? utf8(label_of(*found.method)).c_str() : "nothing",
+               utf8(describe_arg_types(args)).c_str());
+  std::abort();
+}
+
 }  // namespace
 
 Value Interp::Impl::run(Interp& state, MethodFn entry, Frame& frame) {
@@ -119,7 +148,10 @@ Value Interp::Impl::run(Interp& state, MethodFn entry, Frame& frame) {
   }
 }
 
-Value Interp::Impl::invoke(Interp& state, const MethodInfo& method, const Value& self, Binding& binding) {
+// Flattened, as it runs on every call: what it calls is small, and inlined
+// it leaves the call no work but the body's.
+[[gnu::flatten]] Value Interp::Impl::invoke(Interp& state, const MethodInfo& method, const Value& self,
+                                            Binding& binding) {
   // A data member's accessor reads or writes the member and calls nothing:
   // it needs no frame, only the depth limit that every call keeps.
   if (frames.size() < kMaxCallDepth) {
@@ -137,48 +169,114 @@ Value Interp::Impl::invoke(Interp& state, const MethodInfo& method, const Value&
   return result;
 }
 
+namespace {
+
+// The method a call reaches: what the site remembers while it holds, else
+// the full search, which `search(binding)` makes (raising when nothing
+// accepts the call) and the site then remembers. Either way `binding` ends
+// bound to the call. Inlined with the three calls into both entry points of
+// each, so that the one without a site does none of the memory's work.
+template <class Search>
+[[gnu::always_inline]] inline Reached reach(Interp::Impl& impl, CallSite* site, const SearchKey& key,
+                                            const Args& args, Binding& binding, Search&& search) {
+  if (!site || !engine::fast_paths_enabled()) return search(binding);
+  uint32_t number = site->number();
+  if (const CallSiteMemory::Entry* known = impl.sites.find(number, key, args)) {
+    if (known->binding.direct)
+      bind_to_slots(*known->reached.method, known->binding.of(args.size()), args, binding);
+    else
+      bind(*known->reached.method, args, binding);
+    if (call_sites::checking()) check_against_search(*known, args, binding, search);
+    return known->reached;
+  }
+  Reached reached = search(binding);
+  impl.sites.remember(number, key, args, reached, binding);
+  return reached;
+}
+
+[[gnu::always_inline]] inline Value member_call(Interp& state, CallSite* site, const Value& target, Tag name,
+                                                const Args& args) {
+  Interp::Impl& impl = impl_of(state);
+  const TypeInfo* type = registry::type_of(target);
+  const TypeInfo* caller = impl.caller_type();
+  Binding& binding = impl.binding_for_this_depth();
+  SearchKey key{registry::generation(), type, name, caller};
+  Reached reached = reach(impl, site, key, args, binding, [&](Binding& bound) {
+    Selection s = select(impl.lookups, type, name, args, caller, bound);
+    if (!s.method) refuse(type, name, s, args);
+    return Reached{s.method};
+  });
+  return impl.invoke(state, *reached.method, target, binding);
+}
+
+[[gnu::always_inline]] inline Value inherited_call(Interp& state, CallSite* site, const Frame& from, Tag name,
+                                                   const Args& args) {
+  if (!from.method || !from.method->owner)
+    fail(code::kRuntime, u"An inherited call of " + name->name() + u" needs a running method of a type");
+  Interp::Impl& impl = impl_of(state);
+  const TypeInfo* start = from.method->owner->parent;
+  const TypeInfo* caller = impl.caller_type();
+  Binding& binding = impl.binding_for_this_depth();
+  SearchKey key{registry::generation(), start, name, caller};
+  Reached reached = reach(impl, site, key, args, binding, [&](Binding& bound) {
+    Selection s = select(impl.lookups, start, name, args, caller, bound);
+    const TypeInfo* shown = start ? start : registry::any_type();
+    if (!s.method) refuse(shown, name, s, args);
+    return Reached{s.method};
+  });
+  return impl.invoke(state, *reached.method, from.self, binding);
+}
+
+[[gnu::always_inline]] inline Value free_call(Interp& state, CallSite* site, Tag name, const Args& args) {
+  Interp::Impl& impl = impl_of(state);
+  const TypeInfo* caller = impl.caller_type();
+  Binding& binding = impl.binding_for_this_depth();
+  SearchKey key{registry::generation(), nullptr, name, caller};
+  Reached reached = reach(impl, site, key, args, binding, [&](Binding& bound) {
+    Selection creator;
+    LookupCache::FreeName found = engine::fast_paths_enabled()
+                                      ? impl.lookups.free_name(name)
+                                      : LookupCache::FreeName{find_type(name), &free_methods(name)};
+    if (const TypeInfo* type = found.type) {
+      static const Tag on_create = intern(u"onCreate");
+      creator = select(impl.lookups, type, on_create, args, caller, bound);
+      if (creator.method) return Reached{creator.method, type};
+    }
+    for (const MethodInfo* m : *found.free)
+      if (bind(*m, args, bound)) return Reached{m};
+    refuse(nullptr, name, creator, args);
+  });
+  if (const TypeInfo* type = reached.creates) {
+    Value object = Value::object(std::make_shared<Object>(type));
+    impl.invoke(state, *reached.method, object, binding);
+    return object;
+  }
+  return impl.invoke(state, *reached.method, Value(), binding);
+}
+
+}  // namespace
+
 Interp::Interp() : impl_(new Impl) { registry::ensure_ready(); }
 Interp::~Interp() { delete impl_; }
 
 const Frame* Interp::current_frame() const { return impl_->frames.empty() ? nullptr : impl_->frames.back(); }
 
 Value Interp::call_member(const Value& target, Tag name, const Args& args) {
-  const TypeInfo* type = registry::type_of(target);
-  Binding& binding = impl_->binding_for_this_depth();
-  Selection s = select(impl_->lookups, type, name, args, impl_->caller_type(), binding);
-  if (!s.method) refuse(type, name, s, args);
-  return impl_->invoke(*this, *s.method, target, binding);
+  return member_call(*this, nullptr, target, name, args);
 }
-
 Value Interp::call_inherited(const Frame& from, Tag name, const Args& args) {
-  if (!from.method || !from.method->owner)
-    fail(code::kRuntime, u"An inherited call of " + name->name() + u" needs a running method of a type");
-  const TypeInfo* start = from.method->owner->parent;
-  Binding& binding = impl_->binding_for_this_depth();
-  Selection s = select(impl_->lookups, start, name, args, impl_->caller_type(), binding);
-  const TypeInfo* shown = start ? start : registry::any_type();
-  if (!s.method) refuse(shown, name, s, args);
-  return impl_->invoke(*this, *s.method, from.self, binding);
+  return inherited_call(*this, nullptr, from, name, args);
 }
+Value Interp::call_free(Tag name, const Args& args) { return free_call(*this, nullptr, name, args); }
 
-Value Interp::call_free(Tag name, const Args& args) {
-  Binding& binding = impl_->binding_for_this_depth();
-  Selection creator;
-  LookupCache::FreeName found = engine::fast_paths_enabled()
-                                    ? impl_->lookups.free_name(name)
-                                    : LookupCache::FreeName{find_type(name), &free_methods(name)};
-  if (const TypeInfo* type = found.type) {
-    static const Tag on_create = intern(u"onCreate");
-    creator = select(impl_->lookups, type, on_create, args, impl_->caller_type(), binding);
-    if (creator.method) {
-      Value object = Value::object(std::make_shared<Object>(type));
-      impl_->invoke(*this, *creator.method, object, binding);
-      return object;
-    }
-  }
-  for (const MethodInfo* m : *found.free)
-    if (bind(*m, args, binding)) return impl_->invoke(*this, *m, Value(), binding);
-  refuse(nullptr, name, creator, args);
+Value call_member(Interp& state, CallSite& site, const Value& target, Tag name, const Args& args) {
+  return member_call(state, &site, target, name, args);
+}
+Value call_inherited(Interp& state, CallSite& site, const Frame& from, Tag name, const Args& args) {
+  return inherited_call(state, &site, from, name, args);
+}
+Value call_free(Interp& state, CallSite& site, Tag name, const Args& args) {
+  return free_call(state, &site, name, args);
 }
 
 }  // namespace tivok9

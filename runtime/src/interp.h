@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "binding.h"
+#include "call_site_memory.h"
 #include "lookup_cache.h"
 #include "tivok9/runtime.h"
 
@@ -22,6 +23,7 @@ struct Interp::Impl {
   // its parameters; each stays in place while deeper calls run.
   std::vector<std::unique_ptr<Binding>> bindings;
   LookupCache lookups;
+  CallSiteMemory sites;
   int compare_nesting = 0;  // how deep the comparison of values made of values is
 
   Binding& binding_for_this_depth() {

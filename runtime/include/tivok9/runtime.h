@@ -112,9 +112,10 @@ class Interp {
   // The running method's frame, or null at the top level of a script.
   const Frame* current_frame() const;
 
+  struct Impl;  // complete only inside the runtime (interp.h)
+
  private:
-  struct Impl;
-  friend Impl& impl_of(Interp& state);  // the runtime's own way in (interp.h)
+  friend Impl& impl_of(Interp& state);  // the runtime's own way in
   Impl* impl_;
 };
 
