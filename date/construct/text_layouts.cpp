@@ -19,8 +19,14 @@ constexpr std::u16string_view kDateAndTimeSlashed[] = {
     u"MM/dd/yyyy hh:mm:ss a", u"MM/dd/yyyy hh:mm a", u"MM/yyyy hh:mm:ss a", u"MM/yyyy hh:mm a",
     u"MM/dd/yyyy HH:mm:ss",   u"MM/dd/yyyy HH:mm",   u"MM/yyyy HH:mm:ss",   u"MM/yyyy HH:mm",
 };
+// The same with the day before the month, for the locales that write it so.
+constexpr std::u16string_view kDateAndTimeSlashedDayFirst[] = {
+    u"dd/MM/yyyy hh:mm:ss a", u"dd/MM/yyyy hh:mm a", u"MM/yyyy hh:mm:ss a", u"MM/yyyy hh:mm a",
+    u"dd/MM/yyyy HH:mm:ss",   u"dd/MM/yyyy HH:mm",   u"MM/yyyy HH:mm:ss",   u"MM/yyyy HH:mm",
+};
 constexpr std::u16string_view kDateDashed[] = {u"yyyy-MM-dd", u"yyyy-MM"};
 constexpr std::u16string_view kDateSlashed[] = {u"MM/dd/yyyy", u"yyyy/MM"};
+constexpr std::u16string_view kDateSlashedDayFirst[] = {u"dd/MM/yyyy", u"yyyy/MM"};
 constexpr std::u16string_view kTimeOrCompactOrMail[] = {
     u"yyyyMMdd'T'HH:mm:ss",
     u"yyyyMMdd'T'HH:mm",
@@ -40,16 +46,25 @@ constexpr std::u16string_view kCompact[] = {
 };
 
 // The candidate lists in the order of their rows, each with what the text
-// must hold for it.
+// must hold for it; slashed dates in the locale's order of month and day.
 struct Row {
   bool dash, slash, colon;
   Patterns patterns;
 };
-constexpr std::array<Row, 6> kRows = {{
+using Rows = std::array<Row, 6>;
+constexpr Rows kRowsMonthFirst = {{
     {true, false, true, kDateAndTimeDashed},
     {false, true, true, kDateAndTimeSlashed},
     {true, false, false, kDateDashed},
     {false, true, false, kDateSlashed},
+    {false, false, true, kTimeOrCompactOrMail},
+    {false, false, false, kCompact},
+}};
+constexpr Rows kRowsDayFirst = {{
+    {true, false, true, kDateAndTimeDashed},
+    {false, true, true, kDateAndTimeSlashedDayFirst},
+    {true, false, false, kDateDashed},
+    {false, true, false, kDateSlashedDayFirst},
     {false, false, true, kTimeOrCompactOrMail},
     {false, false, false, kCompact},
 }};
@@ -85,17 +100,15 @@ constexpr std::pair<std::u16string_view, std::u16string_view> kWeekDateParts[] =
     {u"YYYY-'W'ww", u"yyyy-MM-dd"},
     {u"YYYY'W'ww", u"yyyyMMdd"},
 };
-// Numeric dates with the year last. With slashes or dashes the month comes
-// first or second as in the locale's short date; with dots the day comes
-// first, as wherever dots are written.
+// Numeric dates with the year last (a four-digit year with slashes is the
+// table's). With slashes or dashes the month comes first or second as in the
+// locale's short date; with dots the day comes first, as wherever dots are
+// written.
 constexpr std::u16string_view kMonthFirst[] = {
     u"MM/dd/yyyy",        u"MM-dd-yyyy HH:mm:ss", u"MM-dd-yyyy HH:mm", u"MM-dd-yyyy",
     u"MM/dd/yy HH:mm:ss", u"MM/dd/yy HH:mm",      u"MM/dd/yy",         u"MM-dd-yy",
 };
 constexpr std::u16string_view kDayFirst[] = {
-    u"dd/MM/yyyy HH:mm:ss",
-    u"dd/MM/yyyy HH:mm",
-    u"dd/MM/yyyy",
     u"dd-MM-yyyy HH:mm:ss",
     u"dd-MM-yyyy HH:mm",
     u"dd-MM-yyyy",
@@ -189,14 +202,26 @@ bool same_ignoring_case(std::u16string_view a, std::u16string_view b) {
                                             [](char16_t x, char16_t y) { return lower(x) == lower(y); });
 }
 
-// en alone is en_US to ICU.
+// The region follows the language and the script, if there is one (en_US_POSIX
+// is in the US). en alone is en_US to ICU, and the root locale keeps the
+// month first too.
 bool month_comes_first(const std::string& locale_id) {
   std::string_view id(locale_id);
   id = id.substr(0, id.find('@'));
-  if (id.find_first_of("_-") == std::string_view::npos) return id == "en";
-  std::string_view region = id.substr(id.find_last_of("_-") + 1);  // after the script, if there is one
+  size_t language_end = id.find_first_of("_-");
+  if (language_end == std::string_view::npos) return id == "en" || id.empty() || id == "root";
+  std::string_view rest = id.substr(language_end + 1);
+  std::string_view region = rest.substr(0, rest.find_first_of("_-"));
+  if (region.size() == 4 && rest.size() > 5) {  // a script, then the region
+    rest.remove_prefix(5);
+    region = rest.substr(0, rest.find_first_of("_-"));
+  }
   return std::find(std::begin(kMonthFirstRegions), std::end(kMonthFirstRegions), region) !=
          std::end(kMonthFirstRegions);
+}
+
+const Rows& rows_for(const std::string& locale_id) {
+  return month_comes_first(locale_id) ? kRowsMonthFirst : kRowsDayFirst;
 }
 
 bool holds(std::u16string_view text, char16_t c) { return text.find(c) != std::u16string_view::npos; }
@@ -206,23 +231,33 @@ size_t row_for(std::u16string_view text) {
   auto picks = [&](const Row& row) {
     return (!row.dash || dash) && (!row.slash || slash) && (!row.colon || colon);
   };
-  return static_cast<size_t>(std::find_if(kRows.begin(), kRows.end(), picks) - kRows.begin());
+  return static_cast<size_t>(std::find_if(kRowsMonthFirst.begin(), kRowsMonthFirst.end(), picks) -
+                             kRowsMonthFirst.begin());
 }
 
 }  // namespace
 
-Patterns candidates_for(std::u16string_view text) { return kRows[row_for(text)].patterns; }
+Patterns candidates_for(std::u16string_view text, const std::string& locale_id) {
+  return rows_for(locale_id)[row_for(text)].patterns;
+}
 
 std::vector<std::u16string_view> second_stage_for(std::u16string_view text, const std::string& locale_id) {
   std::vector<std::u16string_view> stage;
   size_t picked = row_for(text);
-  for (size_t row = 0; row < kRows.size(); ++row)
-    if (row != picked) stage.insert(stage.end(), kRows[row].patterns.begin(), kRows[row].patterns.end());
+  const Rows& rows = rows_for(locale_id);
+  for (size_t row = 0; row < rows.size(); ++row)
+    if (row != picked) stage.insert(stage.end(), rows[row].patterns.begin(), rows[row].patterns.end());
   for (Patterns list : {Patterns(kHeaders), Patterns(kIsoAndYearFirst), Patterns(kWeekDates),
                         month_comes_first(locale_id) ? Patterns(kMonthFirst) : Patterns(kDayFirst),
                         Patterns(kDotted), Patterns(kNamesAndRest)})
     stage.insert(stage.end(), list.begin(), list.end());
   return stage;
+}
+
+std::u16string_view week_date_part(std::u16string_view layout) {
+  for (const auto& parts : kWeekDateParts)
+    if (layout.starts_with(parts.first)) return parts.first;
+  return {};
 }
 
 std::u16string stored_for_week_date(std::u16string_view layout) {
