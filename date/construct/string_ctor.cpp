@@ -256,6 +256,12 @@ ZoneReading with_zone_suffix(Interp& in, Frame& f, std::u16string fmt, const std
   return {fmt + sep + u"VV", u""};
 }
 
+// Whether a word left unread starts with the "Z" of GMT ("Z_abc"): the
+// time read would else be taken as local.
+bool names_utc(std::u16string_view word) {
+  return (word.front() == u'Z' || word.front() == u'z') && (word.size() == 1 || !is_letter(word[1]));
+}
+
 // Whether text left unread still holds part of a date: a digit, or a word
 // of dates in the locale (a month or weekday name, a marker, an era, a
 // zone); then the candidate did not read the text. Other words and
@@ -280,6 +286,7 @@ bool holds_date_text(Interp& in, Frame& f, std::u16string_view unread, const Val
     while (!word.empty() && word.back() == u'.') word.remove_suffix(1);
     if (word.empty()) continue;
     if (++words > kMostWords) return true;
+    if (names_utc(word)) return true;
     if (layouts::is_fixed_date_word(word) || !layouts::zone_of_abbreviation(word).empty()) return true;
     for (std::u16string_view pattern : layouts::date_word_patterns())
       if (reads_whole(in, f, word, pattern, locale)) return true;

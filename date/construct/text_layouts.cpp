@@ -71,12 +71,13 @@ constexpr Rows kRowsDayFirst = {{
 
 // Layouts of other parsers' common texts. Mail and news headers (with or
 // without weekday and seconds, two-digit years, RFC 850's full weekday) and
-// the C library's time text, with a zone or without, an era last.
+// the C library's time text, with a zone or without, an era last; the year
+// before the time, as script engines write a date.
 constexpr std::u16string_view kHeaders[] = {
     u"EEE, d MMM yyyy HH:mm:ss z", u"EEE, d MMM yyyy HH:mm z",    u"d MMM yyyy HH:mm:ss z",
     u"d MMM yyyy HH:mm z",         u"EEE, d MMM yy HH:mm:ss z",   u"EEE, d MMM yy HH:mm z",
     u"d MMM yy HH:mm:ss z",        u"EEEE, dd-MMM-yy HH:mm:ss z", u"EEE MMM d HH:mm:ss z yyyy G",
-    u"EEE MMM d HH:mm:ss yyyy",    u"EEE MMM d HH:mm:ss yyyy G",
+    u"EEE MMM d HH:mm:ss yyyy",    u"EEE MMM d HH:mm:ss yyyy G",  u"EEE MMM d yyyy HH:mm:ss",
 };
 // ISO 8601 beyond the table: ordinal dates, basic times after an extended
 // date, a date and time of twelve digits, an hour alone after the "T"; and
@@ -162,6 +163,7 @@ constexpr std::u16string_view kZoneGeneric[] = {u"v"};
 constexpr std::u16string_view kZoneShort[] = {u"z", u"Z"};
 constexpr std::u16string_view kZoneOffset[] = {u"Z", u"zzzz"};
 constexpr std::u16string_view kZoneGmtOffset[] = {u"ZZZZ", u"zzzz"};
+constexpr std::u16string_view kZoneGmtBasicOffset[] = {u"'GMT'Z", u"zzzz"};  // GMT+0100, which ZZZZ reads in part
 constexpr std::u16string_view kZoneLong[] = {u"zzzz"};
 
 // Abbreviations in use for one zone only; the locale's own names (such as
@@ -276,6 +278,8 @@ Patterns zones_for(size_t length) {
     case 5:
     case 6:
       return kZoneOffset;
+    case 8:
+      return kZoneGmtBasicOffset;
     case 9:
       return kZoneGmtOffset;
     default:
@@ -298,8 +302,20 @@ bool is_fixed_date_word(std::u16string_view word) {
 
 Patterns date_word_patterns() { return kDateWordPatterns; }
 
+// A comment in parentheses that ends a mail date ("-0600 (MDT)") says
+// again what the date says, in words the reading would stop at.
+std::u16string_view without_closing_comment(std::u16string_view text) {
+  size_t end = text.find_last_not_of(u" \t\r\n");
+  if (end == std::u16string_view::npos || text[end] != u')') return text;
+  size_t open = text.rfind(u'(', end);
+  if (open == std::u16string_view::npos || open == 0 || text[open - 1] != u' ' ||
+      text.substr(open, end - open).find(u')') != std::u16string_view::npos)
+    return text;
+  return text.substr(0, open - 1);
+}
+
 std::u16string normalized(std::u16string_view text) {
-  std::u16string out(text);
+  std::u16string out(without_closing_comment(text));
   for (size_t i = 1; i + 1 < out.size(); ++i)
     if (out[i] == u't' && is_digit(out[i - 1]) && is_digit(out[i + 1])) out[i] = u'T';
   for (size_t i = 0; i + 4 <= out.size(); ++i) {

@@ -47,8 +47,9 @@ bool is_fixed_date_word(std::u16string_view word);
 // date words: month and weekday names, markers, eras, zones.
 Patterns date_word_patterns();
 
-// The text as detection reads it: a lower-case "t" between digits is the
-// "T" of ISO 8601, and the markers "a.m." and "p.m." (any case) are AM and PM.
+// The text as detection reads it: a comment in parentheses at its end is
+// dropped, a lower-case "t" between digits is the "T" of ISO 8601, and the
+// markers "a.m." and "p.m." (any case) are AM and PM.
 std::u16string normalized(std::u16string_view text);
 
 }  // namespace date_module::layouts
