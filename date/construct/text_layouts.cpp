@@ -302,8 +302,25 @@ bool is_fixed_date_word(std::u16string_view word) {
 
 Patterns date_word_patterns() { return kDateWordPatterns; }
 
-// A comment in parentheses that ends a mail date ("-0600 (MDT)") says
-// again what the date says, in words the reading would stop at.
+// Whether the text ends with a numeric offset ("+0100", "-06:00") or the
+// name of GMT.
+bool ends_with_zone(std::u16string_view text) {
+  size_t digits = 0;
+  while (digits < text.size() && (is_digit(text[text.size() - 1 - digits]) || text[text.size() - 1 - digits] == u':'))
+    ++digits;
+  if (digits >= 2 && digits < text.size()) {
+    char16_t sign = text[text.size() - 1 - digits];
+    if (sign == u'+' || sign == u'-') return true;
+  }
+  size_t word = text.find_last_of(u' ');
+  std::u16string_view last = word == std::u16string_view::npos ? text : text.substr(word + 1);
+  return same_ignoring_case(last, u"GMT") || same_ignoring_case(last, u"UT") ||
+         same_ignoring_case(last, u"UTC") || same_ignoring_case(last, u"Z");
+}
+
+// A comment in parentheses after the zone of a mail date ("-0600 (MDT)")
+// says again what the zone says, in words the reading would stop at. After
+// anything else it may name the zone ("12:30 (CET)"), and stays.
 std::u16string_view without_closing_comment(std::u16string_view text) {
   size_t end = text.find_last_not_of(u" \t\r\n");
   if (end == std::u16string_view::npos || text[end] != u')') return text;
@@ -311,7 +328,9 @@ std::u16string_view without_closing_comment(std::u16string_view text) {
   if (open == std::u16string_view::npos || open == 0 || text[open - 1] != u' ' ||
       text.substr(open, end - open).find(u')') != std::u16string_view::npos)
     return text;
-  return text.substr(0, open - 1);
+  std::u16string_view before = text.substr(0, open - 1);
+  before = before.substr(0, before.find_last_not_of(u" \t\r\n") + 1);
+  return ends_with_zone(before) ? before : text;
 }
 
 std::u16string normalized(std::u16string_view text) {
