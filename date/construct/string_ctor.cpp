@@ -247,8 +247,7 @@ ZoneReading with_zone_suffix(Interp& in, Frame& f, std::u16string fmt, const std
   std::u16string_view id = zone_text;
   bool bracketed = id.size() > 2 && id.front() == u'[' && id.back() == u']';
   if (bracketed) id = id.substr(1, id.size() - 2);
-  if (id.find(u'/') != std::u16string_view::npos &&
-      read_as(id, u"VV", bracketed ? u"'['VV']'" : u"VV"))
+  if (id.find(u'/') != std::u16string_view::npos && read_as(id, u"VV", bracketed ? u"'['VV']'" : u"VV"))
     return {fmt, u""};
   std::u16string_view named = layouts::zone_of_abbreviation(zone_text);
   if (named.empty()) return {fmt, zone_text};
@@ -362,7 +361,8 @@ class Attempt {
   // Whether the week date read is the one the text names: ICU takes a week
   // 53 in a year of 52 as the first of the next year ("2019-W53-1").
   bool names_its_own_week(std::u16string_view week_part) {
-    std::u16string written = inherited(in_, f_, names.format, {str(std::u16string(week_part)), locale_}).as_string();
+    std::u16string written =
+        inherited(in_, f_, names.format, {str(std::u16string(week_part)), locale_}).as_string();
     std::u16string_view text = input_;
     while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
     return with_ascii_digits(text).starts_with(with_ascii_digits(written));
@@ -373,10 +373,12 @@ class Attempt {
   bool names_its_own_weekday(std::u16string_view pattern) {
     if (!pattern.starts_with(u"E")) return true;
     size_t end = 0;
-    while (end < input_.size() && !is_blank(input_[end]) && input_[end] != u',' && !is_digit(input_[end])) ++end;
+    while (end < input_.size() && !is_blank(input_[end]) && input_[end] != u',' && !is_digit(input_[end]))
+      ++end;
     Value written = str(input_.substr(0, end));
     for (std::u16string_view weekday : {u"EEEE", u"EEE", u"EEE."})
-      if (tivok9::equals(in_, written, inherited(in_, f_, names.format, {str(std::u16string(weekday)), locale_})))
+      if (tivok9::equals(in_, written,
+                         inherited(in_, f_, names.format, {str(std::u16string(weekday)), locale_})))
         return true;
     return false;
   }

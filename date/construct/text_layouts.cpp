@@ -110,13 +110,8 @@ constexpr std::u16string_view kMonthFirst[] = {
     u"MM/dd/yy HH:mm:ss", u"MM/dd/yy HH:mm",      u"MM/dd/yy",         u"MM-dd-yy",
 };
 constexpr std::u16string_view kDayFirst[] = {
-    u"dd-MM-yyyy HH:mm:ss",
-    u"dd-MM-yyyy HH:mm",
-    u"dd-MM-yyyy",
-    u"dd/MM/yy HH:mm:ss",
-    u"dd/MM/yy HH:mm",
-    u"dd/MM/yy",
-    u"dd-MM-yy",
+    u"dd-MM-yyyy HH:mm:ss", u"dd-MM-yyyy HH:mm", u"dd-MM-yyyy", u"dd/MM/yy HH:mm:ss",
+    u"dd/MM/yy HH:mm",      u"dd/MM/yy",         u"dd-MM-yy",
 };
 constexpr std::u16string_view kDotted[] = {
     u"dd.MM.yyyy HH:mm:ss", u"dd.MM.yyyy HH:mm", u"dd.MM.yyyy",
@@ -163,7 +158,8 @@ constexpr std::u16string_view kZoneGeneric[] = {u"v"};
 constexpr std::u16string_view kZoneShort[] = {u"z", u"Z"};
 constexpr std::u16string_view kZoneOffset[] = {u"Z", u"zzzz"};
 constexpr std::u16string_view kZoneGmtOffset[] = {u"ZZZZ", u"zzzz"};
-constexpr std::u16string_view kZoneGmtBasicOffset[] = {u"'GMT'Z", u"zzzz"};  // GMT+0100, which ZZZZ reads in part
+// GMT+0100, which ZZZZ reads only in part.
+constexpr std::u16string_view kZoneGmtBasicOffset[] = {u"'GMT'Z", u"zzzz"};
 constexpr std::u16string_view kZoneLong[] = {u"zzzz"};
 
 // Abbreviations in use for one zone only; the locale's own names (such as
@@ -305,13 +301,10 @@ Patterns date_word_patterns() { return kDateWordPatterns; }
 // Whether the text ends with a numeric offset ("+0100", "-06:00") or the
 // name of GMT.
 bool ends_with_zone(std::u16string_view text) {
-  size_t digits = 0;
-  while (digits < text.size() && (is_digit(text[text.size() - 1 - digits]) || text[text.size() - 1 - digits] == u':'))
-    ++digits;
-  if (digits >= 2 && digits < text.size()) {
-    char16_t sign = text[text.size() - 1 - digits];
-    if (sign == u'+' || sign == u'-') return true;
-  }
+  size_t offset_start = text.find_last_not_of(u"0123456789:");
+  if (offset_start != std::u16string_view::npos && text.size() - offset_start > 2 &&
+      (text[offset_start] == u'+' || text[offset_start] == u'-'))
+    return true;
   size_t word = text.find_last_of(u' ');
   std::u16string_view last = word == std::u16string_view::npos ? text : text.substr(word + 1);
   return same_ignoring_case(last, u"GMT") || same_ignoring_case(last, u"UT") ||
