@@ -52,22 +52,18 @@ struct Row {
   Patterns patterns;
 };
 using Rows = std::array<Row, 6>;
-constexpr Rows kRowsMonthFirst = {{
-    {true, false, true, kDateAndTimeDashed},
-    {false, true, true, kDateAndTimeSlashed},
-    {true, false, false, kDateDashed},
-    {false, true, false, kDateSlashed},
-    {false, false, true, kTimeOrCompactOrMail},
-    {false, false, false, kCompact},
-}};
-constexpr Rows kRowsDayFirst = {{
-    {true, false, true, kDateAndTimeDashed},
-    {false, true, true, kDateAndTimeSlashedDayFirst},
-    {true, false, false, kDateDashed},
-    {false, true, false, kDateSlashedDayFirst},
-    {false, false, true, kTimeOrCompactOrMail},
-    {false, false, false, kCompact},
-}};
+constexpr Rows rows_with(Patterns date_and_time_slashed, Patterns date_slashed) {
+  return {{
+      {true, false, true, kDateAndTimeDashed},
+      {false, true, true, date_and_time_slashed},
+      {true, false, false, kDateDashed},
+      {false, true, false, date_slashed},
+      {false, false, true, kTimeOrCompactOrMail},
+      {false, false, false, kCompact},
+  }};
+}
+constexpr Rows kRowsMonthFirst = rows_with(kDateAndTimeSlashed, kDateSlashed);
+constexpr Rows kRowsDayFirst = rows_with(kDateAndTimeSlashedDayFirst, kDateSlashedDayFirst);
 
 // Layouts of other parsers' common texts. Mail and news headers (with or
 // without weekday and seconds, two-digit years, RFC 850's full weekday) and
