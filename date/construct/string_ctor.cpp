@@ -372,10 +372,12 @@ class Attempt {
   // of the month and ignores the weekday ("Friday, March 1, 2008").
   bool names_its_own_weekday(std::u16string_view pattern) {
     if (!pattern.starts_with(u"E")) return true;
-    size_t end = 0;
+    size_t begin = 0;
+    while (begin < input_.size() && is_blank(input_[begin])) ++begin;
+    size_t end = begin;
     while (end < input_.size() && !is_blank(input_[end]) && input_[end] != u',' && !is_digit(input_[end]))
       ++end;
-    Value written = str(input_.substr(0, end));
+    Value written = str(input_.substr(begin, end - begin));
     for (std::u16string_view weekday : {u"EEEE", u"EEE", u"EEE."})
       if (tivok9::equals(in_, written,
                          inherited(in_, f_, names.format, {str(std::u16string(weekday)), locale_})))
