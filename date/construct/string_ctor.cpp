@@ -378,7 +378,7 @@ class Attempt {
     while (end < input_.size() && !is_blank(input_[end]) && input_[end] != u',' && !is_digit(input_[end]))
       ++end;
     Value written = str(input_.substr(begin, end - begin));
-    for (std::u16string_view weekday : {u"EEEE", u"EEE", u"EEE."})
+    for (std::u16string_view weekday : {u"EEE", u"EEEE", u"EEE."})
       if (tivok9::equals(in_, written,
                          inherited(in_, f_, names.format, {str(std::u16string(weekday)), locale_})))
         return true;
