@@ -23,7 +23,7 @@ constexpr DetectionCase kDetection[] = {
     {"row3", u"2008-03-01", u"yyyy-MM-dd"},
     {"row4", u"03/01/2008", u"MM/dd/yyyy"},
     {"row5", u"12:30", u"HH:mm"},
-    {"row5mail", u"Tue, 1 Mar 2008 12:30:45 +0100", u"EEE, d MMM yyyy HH:mm:ss Z"},
+    {"row5mail", u"Sat, 1 Mar 2008 12:30:45 +0100", u"EEE, d MMM yyyy HH:mm:ss Z"},
     {"row6", u"20080301", u"yyyyMMdd"},
 };
 

@@ -49,13 +49,25 @@ bool is_blank(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == 0xa0 || c == 0x3000;
 }
 
-// The decimal digits of the scripts whose digits ICU reads in dates.
-bool is_digit(char16_t c) {
+// The value of a decimal digit of the scripts whose digits ICU reads in
+// dates, or nullopt.
+std::optional<int> digit_value(char16_t c) {
   constexpr char16_t kZeros[] = {u'0',   0x0660, 0x06f0, 0x07c0, 0x0966, 0x09e6, 0x0a66,
                                  0x0ae6, 0x0b66, 0x0be6, 0x0c66, 0x0ce6, 0x0d66, 0x0e50,
                                  0x0ed0, 0x0f20, 0x1040, 0x17e0, 0x1810, 0xff10};
-  return std::any_of(std::begin(kZeros), std::end(kZeros),
-                     [c](char16_t zero) { return c >= zero && c <= zero + 9; });
+  for (char16_t zero : kZeros)
+    if (c >= zero && c <= zero + 9) return c - zero;
+  return std::nullopt;
+}
+
+bool is_digit(char16_t c) { return digit_value(c).has_value(); }
+
+// The text with every digit written as its ASCII digit.
+std::u16string with_ascii_digits(std::u16string_view text) {
+  std::u16string out(text);
+  for (char16_t& c : out)
+    if (std::optional<int> value = digit_value(c)) c = static_cast<char16_t>(u'0' + *value);
+  return out;
 }
 
 // A group of one pattern letter outside quotes, and whether a number field
@@ -110,6 +122,14 @@ bool digits_fit(const LetterGroup& group, size_t digits) {
   return digits >= 1 && digits <= std::max<size_t>(2, group.width);
 }
 
+// A number alone is a year when it has four digits and no sign: a longer
+// one may as well count seconds ("1204371045") or be a time ("235959"),
+// and "-2008" an offset.
+bool is_year_alone(std::u16string_view read) {
+  while (!read.empty() && is_blank(read.front())) read.remove_prefix(1);
+  return read.size() == 4 && std::all_of(read.begin(), read.end(), is_digit);
+}
+
 // Whether the fields the layout read stand in the text as it writes them:
 // each number with the digits its field takes (a run of abutting numbers,
 // which the engine reads by its widths, aside), each month or weekday name a
@@ -122,6 +142,7 @@ bool digits_fit(const LetterGroup& group, size_t digits) {
 bool fields_stand_as_written(Interp& in, Frame& f, std::u16string_view text, size_t read,
                              std::u16string_view pattern, const Value& locale) {
   std::vector<LetterGroup> groups = letter_groups(pattern);
+  if (groups.size() == 1 && is_year(groups.front().letter)) return is_year_alone(text.substr(0, read));
   auto reads_no_digits = [](const LetterGroup& g) { return g.letter == u'a' || g.letter == u'G'; };
   bool apart = std::all_of(groups.begin(), groups.end(), [&](const LetterGroup& g) {
     return (is_number_group(g.letter, g.width) && !g.in_run) || reads_no_digits(g);
@@ -221,14 +242,23 @@ ZoneReading with_zone_suffix(Interp& in, Frame& f, std::u16string fmt, const std
   };
   for (std::u16string_view zone : layouts::zones_for(zone_text.size()))
     if (read_as(zone_text, zone, zone)) return {fmt, u""};
+  // Only an ID of a region and a city: ICU also takes the old three-letter
+  // IDs, which make "IST" India's and "BST" Bangladesh's.
   std::u16string_view id = zone_text;
   bool bracketed = id.size() > 2 && id.front() == u'[' && id.back() == u']';
-  if (bracketed ? read_as(id.substr(1, id.size() - 2), u"VV", u"'['VV']'") : read_as(id, u"VV", u"VV"))
+  if (bracketed) id = id.substr(1, id.size() - 2);
+  if (id.find(u'/') != std::u16string_view::npos && read_as(id, u"VV", bracketed ? u"'['VV']'" : u"VV"))
     return {fmt, u""};
   std::u16string_view named = layouts::zone_of_abbreviation(zone_text);
   if (named.empty()) return {fmt, zone_text};
   inherited(in, f, names.settimezone, {str(std::u16string(named))});
   return {fmt + sep + u"VV", u""};
+}
+
+// Whether a word left unread starts with the "Z" of GMT ("Z_abc"): the
+// time read would else be taken as local.
+bool names_utc(std::u16string_view word) {
+  return (word.front() == u'Z' || word.front() == u'z') && (word.size() == 1 || !is_letter(word[1]));
 }
 
 // Whether text left unread still holds part of a date: a digit, or a word
@@ -255,6 +285,7 @@ bool holds_date_text(Interp& in, Frame& f, std::u16string_view unread, const Val
     while (!word.empty() && word.back() == u'.') word.remove_suffix(1);
     if (word.empty()) continue;
     if (++words > kMostWords) return true;
+    if (names_utc(word)) return true;
     if (layouts::is_fixed_date_word(word) || !layouts::zone_of_abbreviation(word).empty()) return true;
     for (std::u16string_view pattern : layouts::date_word_patterns())
       if (reads_whole(in, f, word, pattern, locale)) return true;
@@ -274,10 +305,11 @@ bool ends_in_utc_mark(Interp& in, const std::u16string& input) {
   return !trimmed.empty() && tivok9::equals(in, str(trimmed.substr(trimmed.size() - 1)), str(u"Z"));
 }
 
-// How a candidate fared: it read the text; the engine read none of it; or
-// the engine read it, and the rules of detection refused the reading for
-// what the text holds (a field's digits, a date left unread).
-enum class Outcome { kRead, kUnreadByEngine, kUnreadByRules };
+// How a candidate fared: it read the text; the engine read none of it; the
+// engine read it, and the rules of detection refused the reading for what
+// the text holds (a field's digits, a date left unread); or for the values
+// read (a weekday that is not the date's, a week the year lacks).
+enum class Outcome { kRead, kUnreadByEngine, kUnreadByRules, kValuesRefused };
 
 // One text tried with candidates, each on a freshly cleared date.
 class Attempt {
@@ -313,6 +345,10 @@ class Attempt {
     inherited(in_, f_, names.setattr, {first_day, integer(kMonday)});
     inherited(in_, f_, names.setattr, {minimal_days, integer(4)});
     Outcome outcome = read_fields(candidate, stored_date);
+    if (outcome == Outcome::kRead && !names_its_own_week(layouts::week_date_part(candidate))) {
+      start();
+      outcome = Outcome::kValuesRefused;
+    }
     inherited(in_, f_, names.setattr, own_first_day);
     inherited(in_, f_, names.setattr, own_minimal_days);
     return outcome;
@@ -321,6 +357,33 @@ class Attempt {
  private:
   static constexpr int64_t kMinimalDaysAttribute = 2;  // the engine numbers its attributes as ICU does
   static constexpr int64_t kMonday = 2;
+
+  // Whether the week date read is the one the text names: ICU takes a week
+  // 53 in a year of 52 as the first of the next year ("2019-W53-1").
+  bool names_its_own_week(std::u16string_view week_part) {
+    std::u16string written =
+        inherited(in_, f_, names.format, {str(std::u16string(week_part)), locale_}).as_string();
+    std::u16string_view text = input_;
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    return with_ascii_digits(text).starts_with(with_ascii_digits(written));
+  }
+
+  // Whether a weekday that starts the text is the date's: ICU reads the day
+  // of the month and ignores the weekday ("Friday, March 1, 2008").
+  bool names_its_own_weekday(std::u16string_view pattern) {
+    if (!pattern.starts_with(u"E")) return true;
+    size_t begin = 0;
+    while (begin < input_.size() && is_blank(input_[begin])) ++begin;
+    size_t end = begin;
+    while (end < input_.size() && !is_blank(input_[end]) && input_[end] != u',' && !is_digit(input_[end]))
+      ++end;
+    Value written = str(input_.substr(begin, end - begin));
+    for (std::u16string_view weekday : {u"EEE", u"EEEE", u"EEE."})
+      if (tivok9::equals(in_, written,
+                         inherited(in_, f_, names.format, {str(std::u16string(weekday)), locale_})))
+        return true;
+    return false;
+  }
 
   // `stored` is the layout the date keeps when the candidate reads the text.
   Outcome read_fields(std::u16string_view candidate, std::u16string stored) {
@@ -344,6 +407,7 @@ class Attempt {
                               reads_time_of_day(pattern), locale_);
     if (holds_date_text(in_, f_, zone.unread, locale_)) return Outcome::kUnreadByRules;
     inherited(in_, f_, names.time);  // the fields read become the moment, whatever zone comes later
+    if (!names_its_own_weekday(pattern)) return Outcome::kValuesRefused;
     member(in_, f_.self, names.format_member_e, {str(zone.fmt)});
     member(in_, f_.self, names.clear_member_e, {constants.false_});
     return Outcome::kRead;
@@ -454,7 +518,7 @@ Value detect_layout(Interp& in, Frame& f, const Value& text, const Value& locale
     attempt.start();
     return f.self;
   }
-  Patterns candidates = layouts::candidates_for(attempt.input());
+  Patterns candidates = layouts::candidates_for(attempt.input(), locale.as_locale().id);
   WinnerMemory memory(candidates, attempt, defhour, locale);
   if (std::optional<size_t> remembered = memory.winner())
     if (attempt.read_with(candidates[*remembered]) == Outcome::kRead) return f.self;

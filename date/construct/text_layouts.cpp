@@ -19,8 +19,14 @@ constexpr std::u16string_view kDateAndTimeSlashed[] = {
     u"MM/dd/yyyy hh:mm:ss a", u"MM/dd/yyyy hh:mm a", u"MM/yyyy hh:mm:ss a", u"MM/yyyy hh:mm a",
     u"MM/dd/yyyy HH:mm:ss",   u"MM/dd/yyyy HH:mm",   u"MM/yyyy HH:mm:ss",   u"MM/yyyy HH:mm",
 };
+// The same with the day before the month, for the locales that write it so.
+constexpr std::u16string_view kDateAndTimeSlashedDayFirst[] = {
+    u"dd/MM/yyyy hh:mm:ss a", u"dd/MM/yyyy hh:mm a", u"MM/yyyy hh:mm:ss a", u"MM/yyyy hh:mm a",
+    u"dd/MM/yyyy HH:mm:ss",   u"dd/MM/yyyy HH:mm",   u"MM/yyyy HH:mm:ss",   u"MM/yyyy HH:mm",
+};
 constexpr std::u16string_view kDateDashed[] = {u"yyyy-MM-dd", u"yyyy-MM"};
 constexpr std::u16string_view kDateSlashed[] = {u"MM/dd/yyyy", u"yyyy/MM"};
+constexpr std::u16string_view kDateSlashedDayFirst[] = {u"dd/MM/yyyy", u"yyyy/MM"};
 constexpr std::u16string_view kTimeOrCompactOrMail[] = {
     u"yyyyMMdd'T'HH:mm:ss",
     u"yyyyMMdd'T'HH:mm",
@@ -40,28 +46,34 @@ constexpr std::u16string_view kCompact[] = {
 };
 
 // The candidate lists in the order of their rows, each with what the text
-// must hold for it.
+// must hold for it; slashed dates in the locale's order of month and day.
 struct Row {
   bool dash, slash, colon;
   Patterns patterns;
 };
-constexpr std::array<Row, 6> kRows = {{
-    {true, false, true, kDateAndTimeDashed},
-    {false, true, true, kDateAndTimeSlashed},
-    {true, false, false, kDateDashed},
-    {false, true, false, kDateSlashed},
-    {false, false, true, kTimeOrCompactOrMail},
-    {false, false, false, kCompact},
-}};
+using Rows = std::array<Row, 6>;
+constexpr Rows rows_with(Patterns date_and_time_slashed, Patterns date_slashed) {
+  return {{
+      {true, false, true, kDateAndTimeDashed},
+      {false, true, true, date_and_time_slashed},
+      {true, false, false, kDateDashed},
+      {false, true, false, date_slashed},
+      {false, false, true, kTimeOrCompactOrMail},
+      {false, false, false, kCompact},
+  }};
+}
+constexpr Rows kRowsMonthFirst = rows_with(kDateAndTimeSlashed, kDateSlashed);
+constexpr Rows kRowsDayFirst = rows_with(kDateAndTimeSlashedDayFirst, kDateSlashedDayFirst);
 
 // Layouts of other parsers' common texts. Mail and news headers (with or
 // without weekday and seconds, two-digit years, RFC 850's full weekday) and
-// the C library's time text, with a zone or without, an era last.
+// the C library's time text, with a zone or without, an era last; the year
+// before the time, as script engines write a date.
 constexpr std::u16string_view kHeaders[] = {
     u"EEE, d MMM yyyy HH:mm:ss z", u"EEE, d MMM yyyy HH:mm z",    u"d MMM yyyy HH:mm:ss z",
     u"d MMM yyyy HH:mm z",         u"EEE, d MMM yy HH:mm:ss z",   u"EEE, d MMM yy HH:mm z",
     u"d MMM yy HH:mm:ss z",        u"EEEE, dd-MMM-yy HH:mm:ss z", u"EEE MMM d HH:mm:ss z yyyy G",
-    u"EEE MMM d HH:mm:ss yyyy",    u"EEE MMM d HH:mm:ss yyyy G",
+    u"EEE MMM d HH:mm:ss yyyy",    u"EEE MMM d HH:mm:ss yyyy G",  u"EEE MMM d yyyy HH:mm:ss",
 };
 // ISO 8601 beyond the table: ordinal dates, basic times after an extended
 // date, a date and time of twelve digits, an hour alone after the "T"; and
@@ -85,24 +97,17 @@ constexpr std::pair<std::u16string_view, std::u16string_view> kWeekDateParts[] =
     {u"YYYY-'W'ww", u"yyyy-MM-dd"},
     {u"YYYY'W'ww", u"yyyyMMdd"},
 };
-// Numeric dates with the year last. With slashes or dashes the month comes
-// first or second as in the locale's short date; with dots the day comes
-// first, as wherever dots are written.
+// Numeric dates with the year last (a four-digit year with slashes is the
+// table's). With slashes or dashes the month comes first or second as in the
+// locale's short date; with dots the day comes first, as wherever dots are
+// written.
 constexpr std::u16string_view kMonthFirst[] = {
     u"MM/dd/yyyy",        u"MM-dd-yyyy HH:mm:ss", u"MM-dd-yyyy HH:mm", u"MM-dd-yyyy",
     u"MM/dd/yy HH:mm:ss", u"MM/dd/yy HH:mm",      u"MM/dd/yy",         u"MM-dd-yy",
 };
 constexpr std::u16string_view kDayFirst[] = {
-    u"dd/MM/yyyy HH:mm:ss",
-    u"dd/MM/yyyy HH:mm",
-    u"dd/MM/yyyy",
-    u"dd-MM-yyyy HH:mm:ss",
-    u"dd-MM-yyyy HH:mm",
-    u"dd-MM-yyyy",
-    u"dd/MM/yy HH:mm:ss",
-    u"dd/MM/yy HH:mm",
-    u"dd/MM/yy",
-    u"dd-MM-yy",
+    u"dd-MM-yyyy HH:mm:ss", u"dd-MM-yyyy HH:mm", u"dd-MM-yyyy", u"dd/MM/yy HH:mm:ss",
+    u"dd/MM/yy HH:mm",      u"dd/MM/yy",         u"dd-MM-yy",
 };
 constexpr std::u16string_view kDotted[] = {
     u"dd.MM.yyyy HH:mm:ss", u"dd.MM.yyyy HH:mm", u"dd.MM.yyyy",
@@ -149,6 +154,8 @@ constexpr std::u16string_view kZoneGeneric[] = {u"v"};
 constexpr std::u16string_view kZoneShort[] = {u"z", u"Z"};
 constexpr std::u16string_view kZoneOffset[] = {u"Z", u"zzzz"};
 constexpr std::u16string_view kZoneGmtOffset[] = {u"ZZZZ", u"zzzz"};
+// GMT+0100, which ZZZZ reads only in part.
+constexpr std::u16string_view kZoneGmtBasicOffset[] = {u"'GMT'Z", u"zzzz"};
 constexpr std::u16string_view kZoneLong[] = {u"zzzz"};
 
 // Abbreviations in use for one zone only; the locale's own names (such as
@@ -189,14 +196,26 @@ bool same_ignoring_case(std::u16string_view a, std::u16string_view b) {
                                             [](char16_t x, char16_t y) { return lower(x) == lower(y); });
 }
 
-// en alone is en_US to ICU.
+// The region follows the language and the script, if there is one (en_US_POSIX
+// is in the US). en alone is en_US to ICU, and the root locale keeps the
+// month first too.
 bool month_comes_first(const std::string& locale_id) {
   std::string_view id(locale_id);
   id = id.substr(0, id.find('@'));
-  if (id.find_first_of("_-") == std::string_view::npos) return id == "en";
-  std::string_view region = id.substr(id.find_last_of("_-") + 1);  // after the script, if there is one
+  size_t language_end = id.find_first_of("_-");
+  if (language_end == std::string_view::npos) return id == "en" || id.empty() || id == "root";
+  std::string_view rest = id.substr(language_end + 1);
+  std::string_view region = rest.substr(0, rest.find_first_of("_-"));
+  if (region.size() == 4 && rest.size() > 5) {  // a script, then the region
+    rest.remove_prefix(5);
+    region = rest.substr(0, rest.find_first_of("_-"));
+  }
   return std::find(std::begin(kMonthFirstRegions), std::end(kMonthFirstRegions), region) !=
          std::end(kMonthFirstRegions);
+}
+
+const Rows& rows_for(const std::string& locale_id) {
+  return month_comes_first(locale_id) ? kRowsMonthFirst : kRowsDayFirst;
 }
 
 bool holds(std::u16string_view text, char16_t c) { return text.find(c) != std::u16string_view::npos; }
@@ -206,23 +225,33 @@ size_t row_for(std::u16string_view text) {
   auto picks = [&](const Row& row) {
     return (!row.dash || dash) && (!row.slash || slash) && (!row.colon || colon);
   };
-  return static_cast<size_t>(std::find_if(kRows.begin(), kRows.end(), picks) - kRows.begin());
+  return static_cast<size_t>(std::find_if(kRowsMonthFirst.begin(), kRowsMonthFirst.end(), picks) -
+                             kRowsMonthFirst.begin());
 }
 
 }  // namespace
 
-Patterns candidates_for(std::u16string_view text) { return kRows[row_for(text)].patterns; }
+Patterns candidates_for(std::u16string_view text, const std::string& locale_id) {
+  return rows_for(locale_id)[row_for(text)].patterns;
+}
 
 std::vector<std::u16string_view> second_stage_for(std::u16string_view text, const std::string& locale_id) {
   std::vector<std::u16string_view> stage;
   size_t picked = row_for(text);
-  for (size_t row = 0; row < kRows.size(); ++row)
-    if (row != picked) stage.insert(stage.end(), kRows[row].patterns.begin(), kRows[row].patterns.end());
+  const Rows& rows = rows_for(locale_id);
+  for (size_t row = 0; row < rows.size(); ++row)
+    if (row != picked) stage.insert(stage.end(), rows[row].patterns.begin(), rows[row].patterns.end());
   for (Patterns list : {Patterns(kHeaders), Patterns(kIsoAndYearFirst), Patterns(kWeekDates),
                         month_comes_first(locale_id) ? Patterns(kMonthFirst) : Patterns(kDayFirst),
                         Patterns(kDotted), Patterns(kNamesAndRest)})
     stage.insert(stage.end(), list.begin(), list.end());
   return stage;
+}
+
+std::u16string_view week_date_part(std::u16string_view layout) {
+  for (const auto& parts : kWeekDateParts)
+    if (layout.starts_with(parts.first)) return parts.first;
+  return {};
 }
 
 std::u16string stored_for_week_date(std::u16string_view layout) {
@@ -241,6 +270,8 @@ Patterns zones_for(size_t length) {
     case 5:
     case 6:
       return kZoneOffset;
+    case 8:
+      return kZoneGmtBasicOffset;
     case 9:
       return kZoneGmtOffset;
     default:
@@ -263,8 +294,36 @@ bool is_fixed_date_word(std::u16string_view word) {
 
 Patterns date_word_patterns() { return kDateWordPatterns; }
 
+// Whether the text ends with a numeric offset ("+0100", "-06:00") or the
+// name of GMT.
+bool ends_with_zone(std::u16string_view text) {
+  size_t offset_start = text.find_last_not_of(u"0123456789:");
+  if (offset_start != std::u16string_view::npos && text.size() - offset_start > 2 &&
+      (text[offset_start] == u'+' || text[offset_start] == u'-'))
+    return true;
+  size_t word = text.find_last_of(u' ');
+  std::u16string_view last = word == std::u16string_view::npos ? text : text.substr(word + 1);
+  return same_ignoring_case(last, u"GMT") || same_ignoring_case(last, u"UT") ||
+         same_ignoring_case(last, u"UTC") || same_ignoring_case(last, u"Z");
+}
+
+// A comment in parentheses after the zone of a mail date ("-0600 (MDT)")
+// says again what the zone says, in words the reading would stop at. After
+// anything else it may name the zone ("12:30 (CET)"), and stays.
+std::u16string_view without_closing_comment(std::u16string_view text) {
+  size_t end = text.find_last_not_of(u" \t\r\n");
+  if (end == std::u16string_view::npos || text[end] != u')') return text;
+  size_t open = text.rfind(u'(', end);
+  if (open == std::u16string_view::npos || open == 0 || text[open - 1] != u' ' ||
+      text.substr(open, end - open).find(u')') != std::u16string_view::npos)
+    return text;
+  std::u16string_view before = text.substr(0, open - 1);
+  before = before.substr(0, before.find_last_not_of(u" \t\r\n") + 1);
+  return ends_with_zone(before) ? before : text;
+}
+
 std::u16string normalized(std::u16string_view text) {
-  std::u16string out(text);
+  std::u16string out(without_closing_comment(text));
   for (size_t i = 1; i + 1 < out.size(); ++i)
     if (out[i] == u't' && is_digit(out[i - 1]) && is_digit(out[i + 1])) out[i] = u'T';
   for (size_t i = 0; i + 4 <= out.size(); ++i) {

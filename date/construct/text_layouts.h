@@ -13,8 +13,9 @@ namespace date_module::layouts {
 
 using Patterns = std::span<const std::u16string_view>;
 
-// text -> the candidate list for the characters it holds.
-Patterns candidates_for(std::u16string_view text);
+// text, locale id -> the candidate list for the characters the text holds,
+// slashed dates in the locale's order of month and day.
+Patterns candidates_for(std::u16string_view text, const std::string& locale_id);
 
 // text, locale id -> the second stage: the lists the character test did not
 // pick, then the further layouts, numeric dates whose year comes last in the
@@ -26,6 +27,10 @@ std::vector<std::u16string_view> second_stage_for(std::u16string_view text, cons
 // the same date and time in months and days, which the date stores, as its
 // own weeks may be counted otherwise. Empty for any other layout.
 std::u16string stored_for_week_date(std::u16string_view layout);
+
+// A layout of ISO 8601 week dates -> its week date part ("YYYY-'W'ww-e"),
+// empty for any other layout.
+std::u16string_view week_date_part(std::u16string_view layout);
 
 // length of a trimmed remainder -> the zone patterns to try on it.
 Patterns zones_for(size_t length);
@@ -42,8 +47,9 @@ bool is_fixed_date_word(std::u16string_view word);
 // date words: month and weekday names, markers, eras, zones.
 Patterns date_word_patterns();
 
-// The text as detection reads it: a lower-case "t" between digits is the
-// "T" of ISO 8601, and the markers "a.m." and "p.m." (any case) are AM and PM.
+// The text as detection reads it: a comment in parentheses at its end is
+// dropped, a lower-case "t" between digits is the "T" of ISO 8601, and the
+// markers "a.m." and "p.m." (any case) are AM and PM.
 std::u16string normalized(std::u16string_view text);
 
 }  // namespace date_module::layouts

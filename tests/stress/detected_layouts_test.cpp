@@ -44,8 +44,8 @@ bool has_two_digit_year(std::u16string_view pattern) {
 // candidate lists and the second stage, each also with a fraction after its
 // seconds and with an offset after it, as detection stores them.
 std::vector<std::u16string> layouts_with_date_and_time() {
-  std::vector<std::u16string_view> all(std::begin(date_module::layouts::candidates_for(u"")),
-                                       std::end(date_module::layouts::candidates_for(u"")));
+  std::vector<std::u16string_view> all(std::begin(date_module::layouts::candidates_for(u"", "en_US")),
+                                       std::end(date_module::layouts::candidates_for(u"", "en_US")));
   for (std::u16string_view layout : date_module::layouts::second_stage_for(u"", "en_US"))
     all.push_back(layout);
   std::vector<std::u16string> layouts;
