@@ -143,6 +143,16 @@ bool fields_stand_as_written(Interp& in, Frame& f, std::u16string_view text, siz
                              std::u16string_view pattern, const Value& locale) {
   std::vector<LetterGroup> groups = letter_groups(pattern);
   if (groups.size() == 1 && is_year(groups.front().letter)) return is_year_alone(text.substr(0, read));
+  // ICU's lenient parse lets a marker or an era go missing ('0820301' read
+  // by "yyyy G"): a layout with a word reads only a text that has one.
+  auto reads_a_word = [](const LetterGroup& g) {
+    return g.letter == u'a' || g.letter == u'G' || g.letter == u'E' || (g.letter == u'M' && g.width >= 3);
+  };
+  std::u16string_view read_text = text.substr(0, read);
+  auto may_spell_a_word = [](char16_t c) { return is_letter(c) || c >= 0x80; };  // names of any script
+  if (std::any_of(groups.begin(), groups.end(), reads_a_word) &&
+      std::none_of(read_text.begin(), read_text.end(), may_spell_a_word))
+    return false;
   auto reads_no_digits = [](const LetterGroup& g) { return g.letter == u'a' || g.letter == u'G'; };
   bool apart = std::all_of(groups.begin(), groups.end(), [&](const LetterGroup& g) {
     return (is_number_group(g.letter, g.width) && !g.in_run) || reads_no_digits(g);
