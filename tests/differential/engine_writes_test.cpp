@@ -10,7 +10,7 @@
 #include "engine/moment_range.h"
 #include "tivok9/failure.h"
 
-namespace tivok9::perf_test {
+namespace tivok9::differential_test {
 namespace {
 
 constexpr double kDay = 86400000.0;
@@ -260,4 +260,4 @@ TEST_F(EngineWrites, DayAndMonthCountsAcrossSkippedDaysAndFarYears) {
 }
 
 }  // namespace
-}  // namespace tivok9::perf_test
+}  // namespace tivok9::differential_test

@@ -20,7 +20,7 @@
 #include "engine/fast_paths.h"
 #include "tivok9/runtime.h"
 
-namespace tivok9::perf_test {
+namespace tivok9::differential_test {
 
 // Year 1 and year 9999, in ms since 1970.
 inline constexpr double kFirstMoment = -62135596800000.0;
@@ -171,4 +171,4 @@ class Differential : public ::testing::Test, public Engine {
   std::mt19937_64 random{20080301};
 };
 
-}  // namespace tivok9::perf_test
+}  // namespace tivok9::differential_test

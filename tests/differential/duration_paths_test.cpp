@@ -3,7 +3,7 @@
 // changes at either end, month ends, leap days and the Gregorian reform.
 #include "differential.h"
 
-namespace tivok9::perf_test {
+namespace tivok9::differential_test {
 namespace {
 
 constexpr double kHour = 3600000.0;
@@ -170,4 +170,4 @@ TEST_F(Spans, FractionsOfAMillisecondEqualMomentsAndOtherZones) {
 }
 
 }  // namespace
-}  // namespace tivok9::perf_test
+}  // namespace tivok9::differential_test

@@ -8,7 +8,7 @@
 #include "engine/moment_range.h"
 #include "tivok9/text_shape.h"
 
-namespace tivok9::perf_test {
+namespace tivok9::differential_test {
 namespace {
 
 const std::vector<std::u16string> kCandidates = {
@@ -428,4 +428,4 @@ TEST_F(TextPaths, OtherDigitsAndMarkersReadAsIcuReadsThem) {
 }
 
 }  // namespace
-}  // namespace tivok9::perf_test
+}  // namespace tivok9::differential_test

@@ -5,7 +5,7 @@
 
 #include "differential.h"
 
-namespace tivok9::perf_test {
+namespace tivok9::differential_test {
 namespace {
 
 Value says(std::u16string s) { return Value::string(std::move(s)); }
@@ -70,4 +70,4 @@ TEST(RuntimePaths, EveryThreadSeesTheDefaultLocaleAsSet) {
 }
 
 }  // namespace
-}  // namespace tivok9::perf_test
+}  // namespace tivok9::differential_test

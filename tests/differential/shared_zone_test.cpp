@@ -16,7 +16,7 @@
 #include "differential.h"
 #include "engine/calendar.h"
 
-namespace tivok9::perf_test {
+namespace tivok9::differential_test {
 namespace {
 
 constexpr double kMinute = 60000.0;
@@ -367,4 +367,4 @@ TEST_F(SharedZone, EightThreadsWorkOnTheSameSharedZones) {
 }
 
 }  // namespace
-}  // namespace tivok9::perf_test
+}  // namespace tivok9::differential_test

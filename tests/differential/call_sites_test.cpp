@@ -5,7 +5,7 @@
 #include "call_site_memory.h"
 #include "differential.h"
 
-namespace tivok9::perf_test {
+namespace tivok9::differential_test {
 namespace {
 
 template <const char16_t* kAnswer>
@@ -173,4 +173,4 @@ TEST_F(CallSites, CheckedAnswersComeFromTheModulesBodies) {
 }
 
 }  // namespace
-}  // namespace tivok9::perf_test
+}  // namespace tivok9::differential_test

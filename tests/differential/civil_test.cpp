@@ -14,7 +14,7 @@
 #include "engine/calendar.h"
 #include "engine/moment_range.h"
 
-namespace tivok9::perf_test {
+namespace tivok9::differential_test {
 namespace {
 
 using engine::civil::Date;
@@ -98,4 +98,4 @@ TEST_F(Civil, GregorianMonthLengthsAreIcus) {
 }
 
 }  // namespace
-}  // namespace tivok9::perf_test
+}  // namespace tivok9::differential_test

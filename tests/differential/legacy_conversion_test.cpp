@@ -7,7 +7,7 @@
 
 #include "differential.h"
 
-namespace tivok9::perf_test {
+namespace tivok9::differential_test {
 namespace {
 
 // AddressSanitizer keeps freed blocks aside, so the resident size there
@@ -127,4 +127,4 @@ TEST_F(LegacyConversion, LongFormatsAreNotKept) {
 }
 
 }  // namespace
-}  // namespace tivok9::perf_test
+}  // namespace tivok9::differential_test

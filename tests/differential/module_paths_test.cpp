@@ -3,7 +3,7 @@
 // candidates, read back in full.
 #include "differential.h"
 
-namespace tivok9::perf_test {
+namespace tivok9::differential_test {
 namespace {
 
 class ModulePaths : public Differential {
@@ -263,4 +263,4 @@ TEST_F(ModulePaths, RememberedLegacyConversionsAreTheConversions) {
 }
 
 }  // namespace
-}  // namespace tivok9::perf_test
+}  // namespace tivok9::differential_test
