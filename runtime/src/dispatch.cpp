@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <new>
 
 #include "call_site_memory.h"
 #include "engine/fast_paths.h"
@@ -139,6 +140,8 @@ Value Interp::Impl::run(Interp& state, MethodFn entry, Frame& frame) {
     return entry(state, frame);
   } catch (const Failure&) {
     throw;
+  } catch (const std::bad_alloc&) {
+    fail(code::kRuntime, u"out of memory in " + running(frame));
   } catch (const std::exception& e) {
     fail(code::kRuntime, u"Internal error in " + running(frame) + u": " + utf16(e.what()));
   } catch (abi::__forced_unwind&) {

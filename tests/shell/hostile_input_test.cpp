@@ -165,6 +165,7 @@ TEST(OutOfMemory, AStatementThatRunsOutFailsAloneAndTheNextOneRuns) {
   TempFile script("s = 'abcdefgh'\n" + repeated("s = s + s\n", 30) + "'after'\n");
   Finished done = run({script.path()}, {.stdout_path = out.path(), .address_space = 512u << 20});
   EXPECT_EQ(done.status, 1);
+  EXPECT_HAS(done.err, "error -9900: out of memory in string->+\n");
   EXPECT_HAS(done.err, "s = s + s\n      ^\n");
   EXPECT_LACKS(done.err, "terminate");
   EXPECT_EQ(out.read(), "after\n");
