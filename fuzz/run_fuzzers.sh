@@ -9,15 +9,15 @@
 # test, when the fault is fixed or handed on.
 #
 #   fuzz/run_fuzzers.sh BIN_DIR [RUNS]      (RUNS: default 100000)
-#   environment: FUZZ_JOBS (default: the cores, at most 8), FUZZ_MAX_SECONDS
-#                (a target's limit, default 600), FINDINGS
+#   environment: FUZZ_JOBS (default: every core), FUZZ_MAX_SECONDS
+#                (a target's limit, default 900), FINDINGS
 set -uo pipefail
 
 bin_dir=${1:?usage: run_fuzzers.sh BIN_DIR [RUNS]}
 runs=${2:-100000}
 cores=$(nproc)
-jobs=${FUZZ_JOBS:-$((cores < 8 ? cores : 8))}
-max_seconds=${FUZZ_MAX_SECONDS:-600}
+jobs=${FUZZ_JOBS:-$cores}
+max_seconds=${FUZZ_MAX_SECONDS:-900}
 here=$(cd "$(dirname "$0")" && pwd)
 findings=${FINDINGS:-$(dirname "$bin_dir")/findings}
 work=$(mktemp -d)
