@@ -3,8 +3,9 @@
 // two calendars, with the fast paths on and off, and must leave the same
 // position and state; the pattern formats a moment taken from the input both
 // ways; the span between two such moments is counted both ways. The text
-// also makes a date by automatic detection both ways, twice, so that the
-// second meets the detection winner remembered for its shape. Fields taken
+// also makes a date by automatic detection both ways; each is done twice
+// with the fast paths, so that the second meets what the first remembered
+// (the detection winner for the text's shape, the engine's failed shapes). Fields taken
 // from the input are then written to the parsed calendar, fields pending.
 #include <cstring>
 
@@ -66,13 +67,17 @@ std::u16string outcome(Work work) {
   }
 }
 
+// The work with the fast paths off, then twice with them on: the second
+// time meets what the first remembered (the plain path remembers nothing).
 template <class Work>
 void same_both_ways(std::u16string_view what, Work work) {
   tivok9::engine::set_fast_paths_enabled(false);
   std::u16string plain = outcome(work);
   tivok9::engine::set_fast_paths_enabled(true);
-  std::u16string fast = outcome(work);
-  if (plain != fast) fuzz::fault(std::u16string(what) + u": plain " + plain + u", fast " + fast);
+  for (int pass = 0; pass < 2; ++pass) {
+    std::u16string fast = outcome(work);
+    if (plain != fast) fuzz::fault(std::u16string(what) + u": plain " + plain + u", fast " + fast);
+  }
 }
 
 }  // namespace
@@ -89,13 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Value text = Value::string(fuzz::text16(rest.value_or(first_line)));
   const char16_t* zone = kZones[size % std::size(kZones)];
   double from = fuzz::moment_from(data, size, 0), to = fuzz::moment_from(data, size, 8);
-  for (int pass = 0; pass < 2; ++pass) {  // the second pass meets what the first remembered
-    same_both_ways(u"parse", [&] {
-      Value calendar = calendar_at(1206997509250.0, zone);
-      int64_t reached = fuzz::call_member(calendar, u"parse", {text, pattern, Value::locale("en_US")}).as_int();
-      return tivok9::utf16(std::to_string(reached)) + u"|" + state(calendar);
-    });
-  }
+  same_both_ways(u"parse", [&] {
+    Value calendar = calendar_at(1206997509250.0, zone);
+    int64_t reached = fuzz::call_member(calendar, u"parse", {text, pattern, Value::locale("en_US")}).as_int();
+    return tivok9::utf16(std::to_string(reached)) + u"|" + state(calendar);
+  });
   same_both_ways(u"writes", [&] {
     Value calendar = calendar_at(1206997509250.0, zone);
     fuzz::call_member(calendar, u"parse", {text, pattern, Value::locale("en_US")});
@@ -105,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     return state(calendar);
   });
-  for (int pass = 0; pass < 2; ++pass) same_both_ways(u"detection", [&] { return detected(text); });
+  same_both_ways(u"detection", [&] { return detected(text); });
   same_both_ways(u"format", [&] {
     return fuzz::call_member(calendar_at(from, zone), u"format", {pattern, Value::locale("en_US")}).as_string();
   });
