@@ -23,7 +23,7 @@ struct Timed {
 Timed time_script(shell::Runner& runner, const std::string& text, int runs) {
   std::vector<shell::Source> sources{shell::Source("-e", text)};
   std::vector<shell::Program> programs;
-  programs.push_back(shell::parse(text));
+  programs.push_back(shell::parse(text, 1, runner.variable_slots()));
   std::ostringstream table;
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
