@@ -94,7 +94,8 @@ Value Evaluator::assign_variable(const ProgramTables& tables, const Statement& s
 // result is the statement's value.
 Value Evaluator::assign_member(const ProgramTables& tables, const Statement& statement) {
   const Expr& member = tables.expr(statement.target);
-  Value target = evaluate(tables, member.first);
+  Value held;
+  const Value& target = operand(tables, member.first, held);
   tivok9::Tag setter = tables.method(statement.setter);
   CallSite* setter_site = site(tables, statement.setter_site);
   Position at = member.position;
@@ -113,11 +114,13 @@ Value Evaluator::evaluate(const ProgramTables& tables, Index index) {
     case ExprKind::Variable:
       return lookup(expr.name, expr.position);
     case ExprKind::Member: {
-      Value target = evaluate(tables, expr.first);
+      Value held;
+      const Value& target = operand(tables, expr.first, held);
       return call_member(site(tables, expr.site), target, tables.method(expr.name), {}, expr.position);
     }
     case ExprKind::MemberCall: {
-      Value target = evaluate(tables, expr.first);
+      Value held;
+      const Value& target = operand(tables, expr.first, held);
       return call_member(site(tables, expr.site), target, tables.method(expr.name), arguments(tables, expr),
                          expr.position);
     }
@@ -125,17 +128,29 @@ Value Evaluator::evaluate(const ProgramTables& tables, Index index) {
       return free_call(tables, expr);
     case ExprKind::Unary: {
       static const tivok9::Tag negate = tivok9::intern(u"-");
-      Value operand = evaluate(tables, expr.first);
-      if (expr.unary_op() == UnaryOp::Not) return Value::boolean(!operand.truthy());
-      return call_member(site(tables, expr.site), operand, negate, {}, expr.position);
+      Value held;
+      const Value& value = operand(tables, expr.first, held);
+      if (expr.unary_op() == UnaryOp::Not) return Value::boolean(!value.truthy());
+      return call_member(site(tables, expr.site), value, negate, {}, expr.position);
     }
     case ExprKind::Binary: {
-      Value left = evaluate(tables, expr.first);
-      Value right = evaluate(tables, expr.second);
+      Value left_held, right_held;
+      const Value& left = operand(tables, expr.first, left_held);
+      const Value& right = operand(tables, expr.second, right_held);
       return apply(expr.binary_op(), site(tables, expr.site), left, right, expr.position);
     }
   }
   return Value();
+}
+
+// A variable's value where it is, anything else evaluated into `held`: an
+// operand read from a variable is not copied. No expression assigns, so the
+// value stays where it is while the operand is used.
+const Value& Evaluator::operand(const ProgramTables& tables, Index index, Value& held) {
+  const Expr& expr = tables.expr(index);
+  if (expr.kind == ExprKind::Variable) return lookup(expr.name, expr.position);
+  held = evaluate(tables, index);
+  return held;
 }
 
 Value Evaluator::free_call(const ProgramTables& tables, const Expr& call) {

@@ -39,6 +39,7 @@ class Evaluator {
   tivok9::Value assign_variable(const ProgramTables& tables, const Statement& statement);
   tivok9::Value assign_member(const ProgramTables& tables, const Statement& statement);
   tivok9::Value evaluate(const ProgramTables& tables, Index expr);
+  const tivok9::Value& operand(const ProgramTables& tables, Index expr, tivok9::Value& held);
   tivok9::Value free_call(const ProgramTables& tables, const Expr& call);
   tivok9::Value help(const ProgramTables& tables, const Expr& call);
   tivok9::Args arguments(const ProgramTables& tables, const Expr& call);
