@@ -170,9 +170,8 @@ class Parser {
     Index operator_site = op ? builder_.call_site() : kNone;
     const Expr& assigned = builder_.tables().expr(target.index);
     if (assigned.kind == ExprKind::Variable) {
-      return Statement{start,         StatementKind::AssignVariable, op, target.index, expression().index,
-                       kNone,         kNone,
-                       operator_site};
+      return Statement{.position = start, .kind = StatementKind::AssignVariable, .op = op, .target = target.index,
+                       .value = expression().index, .operator_site = operator_site};
     }
     if (assigned.kind != ExprKind::Member) {
       throw syntax_error(assign_at, "only a variable or a member such as x->name can be assigned to");
@@ -180,8 +179,9 @@ class Parser {
     tivok9::Tag getter = builder_.tables().method(assigned.name);
     Index setter = builder_.method(tivok9::intern(getter->name() + u"="));
     Index setter_site = builder_.call_site();
-    return Statement{start,       StatementKind::AssignMember, op, target.index, expression().index, setter,
-                     setter_site, operator_site};
+    return Statement{.position = start, .kind = StatementKind::AssignMember, .op = op, .target = target.index,
+                     .value = expression().index, .setter = setter, .setter_site = setter_site,
+                     .operator_site = operator_site};
   }
 
   std::optional<BinaryOp> match_operator(std::span<const OperatorEntry> table) {
