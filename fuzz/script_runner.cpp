@@ -26,14 +26,14 @@ void silence_shell_output() {
 
 void run_script(std::string text) {
   shell::Source source("fuzz.tk9", std::move(text));
+  shell::Evaluator evaluator(interp());
   shell::Program program;
   try {
-    program = shell::parse(source.text());
+    program = shell::parse(source.text(), 1, evaluator.variable_slots());
   } catch (const shell::ScriptError& error) {
     shell::report_error(source, error);
     return;
   }
-  shell::Evaluator evaluator(interp());
   for (const shell::Statement& statement : program) {
     try {
       tivok9::Value value = evaluator.execute(statement);

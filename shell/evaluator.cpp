@@ -12,6 +12,7 @@
 namespace shell {
 namespace {
 
+using tivok9::CallSite;
 using tivok9::Value;
 
 // A failure looks at no more variables than this for a suggestion, so that a
@@ -56,7 +57,8 @@ std::u16string call_note(const tivok9::Failure& failure, const tivok9::TypeInfo*
 
 }  // namespace
 
-Value Evaluator::execute(const Statement& statement) {
+Value Evaluator::execute(const Statement& statement, Runs runs) {
+  runs_ = runs;
   const ProgramTables& tables = *statement.tables;
   switch (statement.kind) {
     case StatementKind::Expression:
@@ -69,11 +71,22 @@ Value Evaluator::execute(const Statement& statement) {
   return Value();
 }
 
+std::unordered_map<std::string, Value> Evaluator::variables() const {
+  std::unordered_map<std::string, Value> named;
+  for (Index slot = 0; slot < values_.size(); ++slot)
+    if (values_[slot]) named.emplace(slots_.name(slot), *values_[slot]);
+  return named;
+}
+
 Value Evaluator::assign_variable(const ProgramTables& tables, const Statement& statement) {
-  const std::string& name = tables.variable(tables.expr(statement.target));
+  Index slot = tables.expr(statement.target).name;
   Value value = evaluate(tables, statement.value);
-  if (statement.op) value = apply(*statement.op, lookup(name, statement.position), value, statement.position);
-  variables_[name] = std::move(value);
+  if (statement.op) {
+    value = apply(*statement.op, site(tables, statement.operator_site), lookup(slot, statement.position), value,
+                  statement.position);
+  }
+  if (slot >= values_.size()) values_.resize(slots_.size());
+  values_[slot] = std::move(value);
   return Value();
 }
 
@@ -81,13 +94,16 @@ Value Evaluator::assign_variable(const ProgramTables& tables, const Statement& s
 // result is the statement's value.
 Value Evaluator::assign_member(const ProgramTables& tables, const Statement& statement) {
   const Expr& member = tables.expr(statement.target);
-  Value target = evaluate(tables, member.first);
+  Value held;
+  const Value& target = operand(tables, member.first, held);
   tivok9::Tag setter = tables.method(statement.setter);
+  CallSite* setter_site = site(tables, statement.setter_site);
   Position at = member.position;
-  if (!statement.op) return call_member(target, setter, {evaluate(tables, statement.value)}, at);
-  Value current = call_member(target, tables.method(member.name), {}, at);
-  Value value = apply(*statement.op, current, evaluate(tables, statement.value), at);
-  return call_member(target, setter, {value}, at);
+  if (!statement.op) return call_member(setter_site, target, setter, {evaluate(tables, statement.value)}, at);
+  Value current = call_member(site(tables, member.site), target, tables.method(member.name), {}, at);
+  Value value =
+      apply(*statement.op, site(tables, statement.operator_site), current, evaluate(tables, statement.value), at);
+  return call_member(setter_site, target, setter, {value}, at);
 }
 
 Value Evaluator::evaluate(const ProgramTables& tables, Index index) {
@@ -96,28 +112,45 @@ Value Evaluator::evaluate(const ProgramTables& tables, Index index) {
     case ExprKind::Literal:
       return tables.literal(expr);
     case ExprKind::Variable:
-      return lookup(tables.variable(expr), expr.position);
-    case ExprKind::Member:
-      return call_member(evaluate(tables, expr.first), tables.method(expr.name), {}, expr.position);
+      return lookup(expr.name, expr.position);
+    case ExprKind::Member: {
+      Value held;
+      const Value& target = operand(tables, expr.first, held);
+      return call_member(site(tables, expr.site), target, tables.method(expr.name), {}, expr.position);
+    }
     case ExprKind::MemberCall: {
-      Value target = evaluate(tables, expr.first);
-      return call_member(target, tables.method(expr.name), arguments(tables, expr), expr.position);
+      Value held;
+      const Value& target = operand(tables, expr.first, held);
+      return call_member(site(tables, expr.site), target, tables.method(expr.name), arguments(tables, expr),
+                         expr.position);
     }
     case ExprKind::FreeCall:
       return free_call(tables, expr);
     case ExprKind::Unary: {
       static const tivok9::Tag negate = tivok9::intern(u"-");
-      Value operand = evaluate(tables, expr.first);
-      if (expr.unary_op() == UnaryOp::Not) return Value::boolean(!operand.truthy());
-      return call_member(operand, negate, {}, expr.position);
+      Value held;
+      const Value& value = operand(tables, expr.first, held);
+      if (expr.unary_op() == UnaryOp::Not) return Value::boolean(!value.truthy());
+      return call_member(site(tables, expr.site), value, negate, {}, expr.position);
     }
     case ExprKind::Binary: {
-      Value left = evaluate(tables, expr.first);
-      Value right = evaluate(tables, expr.second);
-      return apply(expr.binary_op(), left, right, expr.position);
+      Value left_held, right_held;
+      const Value& left = operand(tables, expr.first, left_held);
+      const Value& right = operand(tables, expr.second, right_held);
+      return apply(expr.binary_op(), site(tables, expr.site), left, right, expr.position);
     }
   }
   return Value();
+}
+
+// A variable's value where it is, anything else evaluated into `held`: an
+// operand read from a variable is not copied. No expression assigns, so the
+// value stays where it is while the operand is used.
+const Value& Evaluator::operand(const ProgramTables& tables, Index index, Value& held) {
+  const Expr& expr = tables.expr(index);
+  if (expr.kind == ExprKind::Variable) return lookup(expr.name, expr.position);
+  held = evaluate(tables, index);
+  return held;
 }
 
 Value Evaluator::free_call(const ProgramTables& tables, const Expr& call) {
@@ -126,7 +159,8 @@ Value Evaluator::free_call(const ProgramTables& tables, const Expr& call) {
   tivok9::Args args = arguments(tables, call);
   try {
     if (is_shell_call(name)) return shell_call(name, args, script_args_);
-    return interp_.call_free(name, args);
+    CallSite* call_site = site(tables, call.site);
+    return call_site ? tivok9::call_free(interp_, *call_site, name, args) : interp_.call_free(name, args);
   } catch (const tivok9::Failure& failure) {
     throw ScriptError{failure.code(), with_free_call_hint(failure, name, args), call.position, false,
                       call_note(failure, nullptr, name, args)};
@@ -144,8 +178,8 @@ Value Evaluator::help(const ProgramTables& tables, const Expr& call) {
   std::optional<std::string> subject;
   if (!args.empty()) {
     const Expr& named = tables.expr(args[0].value);
-    const std::string* variable = named.kind == ExprKind::Variable ? &tables.variable(named) : nullptr;
-    bool names_itself = variable && (!variables_.contains(*variable) ||
+    const std::string* variable = named.kind == ExprKind::Variable ? &slots_.name(named.name) : nullptr;
+    bool names_itself = variable && (!assigned(named.name) ||
                                      is_callable_name(tivok9::intern(tivok9::utf16(*variable))));
     subject = names_itself ? *variable : help_subject(evaluate(tables, args[0].value));
   }
@@ -160,8 +194,8 @@ Value Evaluator::help(const ProgramTables& tables, const Expr& call) {
 
 // Arithmetic is a member call on the left operand; comparisons go through
 // the runtime's three-way comparison.
-Value Evaluator::apply(BinaryOp op, const Value& left, const Value& right, Position at) {
-  if (!is_comparison(op)) return call_member(left, arithmetic_method(op), {right}, at);
+Value Evaluator::apply(BinaryOp op, CallSite* site, const Value& left, const Value& right, Position at) {
+  if (!is_comparison(op)) return call_member(site, left, arithmetic_method(op), {right}, at);
   try {
     switch (op) {
       case BinaryOp::Equal: return Value::boolean(tivok9::equals(interp_, left, right));
@@ -180,8 +214,14 @@ Value Evaluator::apply(BinaryOp op, const Value& left, const Value& right, Posit
   }
 }
 
-Value Evaluator::call_member(const Value& target, tivok9::Tag name, const tivok9::Args& args, Position at) {
+CallSite* Evaluator::site(const ProgramTables& tables, Index site) const {
+  return runs_ == Runs::Repeatedly ? &tables.site(site) : nullptr;
+}
+
+Value Evaluator::call_member(CallSite* site, const Value& target, tivok9::Tag name, const tivok9::Args& args,
+                             Position at) {
   try {
+    if (site) return tivok9::call_member(interp_, *site, target, name, args);
     return interp_.call_member(target, name, args);
   } catch (const tivok9::Failure& failure) {
     throw ScriptError{failure.code(), with_method_hint(failure, target, name, args), at, false,
@@ -205,9 +245,17 @@ tivok9::Args Evaluator::arguments(const ProgramTables& tables, const Expr& call)
   return values;
 }
 
-const Value& Evaluator::lookup(const std::string& name, Position at) const {
-  auto found = variables_.find(name);
-  if (found != variables_.end()) return found->second;
+const Value* Evaluator::assigned(Index slot) const {
+  return slot < values_.size() && values_[slot] ? &*values_[slot] : nullptr;
+}
+
+// A variable named before it is assigned fails where it is read.
+const Value& Evaluator::lookup(Index slot, Position at) const {
+  if (const Value* value = assigned(slot)) return *value;
+  fail_unknown(slots_.name(slot), at);
+}
+
+void Evaluator::fail_unknown(const std::string& name, Position at) const {
   std::string message = "Unknown variable '" + name + "'";
   if (is_callable_name(tivok9::intern(tivok9::utf16(name)))) {
     message += "; " + name + " is called as " + name + "(...)";
@@ -216,9 +264,10 @@ const Value& Evaluator::lookup(const std::string& name, Position at) const {
   // Variables first, so a tie goes to one; then what may have been meant as a call.
   std::vector<std::string> known;
   size_t visited = 0;
-  for (const auto& entry : variables_) {
-    if (visited++ == kVariablesSearched) break;
-    if (within_reach(name, entry.first)) known.push_back(entry.first);
+  for (Index slot = 0; slot < values_.size() && visited < kVariablesSearched; ++slot) {
+    if (!values_[slot]) continue;
+    ++visited;
+    if (within_reach(name, slots_.name(slot))) known.push_back(slots_.name(slot));
   }
   std::ranges::sort(known);
   size_t variable_count = known.size();

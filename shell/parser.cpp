@@ -13,9 +13,11 @@
 
 namespace shell {
 
-// Fills a program's tables; each variable and method name is kept once.
+// Fills a program's tables; each method name is kept once.
 class ProgramBuilder {
  public:
+  explicit ProgramBuilder(VariableSlots& variables) : variables_(variables) {}
+
   Program finish() && { return std::move(program_); }
 
   void add(Statement statement) {
@@ -30,10 +32,12 @@ class ProgramBuilder {
     writable().arguments_.insert(writable().arguments_.end(), args.begin(), args.end());
     return first;
   }
-  Index variable(std::string name) {
-    return index_of(variable_index_, writable().variables_, std::move(name));
-  }
+  Index variable(std::string_view name) { return variables_.slot(name); }
   Index method(tivok9::Tag name) { return index_of(method_index_, writable().methods_, name); }
+  Index call_site() {
+    writable().sites_.emplace_back();
+    return static_cast<Index>(writable().sites_.size() - 1);
+  }
 
   const ProgramTables& tables() const { return *program_.tables_; }
 
@@ -53,7 +57,7 @@ class ProgramBuilder {
   }
 
   Program program_;
-  std::unordered_map<std::string, Index> variable_index_;
+  VariableSlots& variables_;
   std::unordered_map<tivok9::Tag, Index> method_index_;
 };
 
@@ -93,7 +97,8 @@ struct Parsed {
 
 class Parser {
  public:
-  Parser(std::string_view text, int first_line) : tokens_(text, first_line) {
+  Parser(std::string_view text, int first_line, VariableSlots& variables)
+      : tokens_(text, first_line), builder_(variables) {
     lookahead_[0] = tokens_.next();
     lookahead_[1] = tokens_.next();
   }
@@ -162,16 +167,21 @@ class Parser {
       op = match_operator(kCompoundAssignment);
       if (!op) return Statement{start, StatementKind::Expression, std::nullopt, kNone, target.index};
     }
+    Index operator_site = op ? builder_.call_site() : kNone;
     const Expr& assigned = builder_.tables().expr(target.index);
     if (assigned.kind == ExprKind::Variable) {
-      return Statement{start, StatementKind::AssignVariable, op, target.index, expression().index};
+      return Statement{.position = start, .kind = StatementKind::AssignVariable, .op = op, .target = target.index,
+                       .value = expression().index, .operator_site = operator_site};
     }
     if (assigned.kind != ExprKind::Member) {
       throw syntax_error(assign_at, "only a variable or a member such as x->name can be assigned to");
     }
     tivok9::Tag getter = builder_.tables().method(assigned.name);
     Index setter = builder_.method(tivok9::intern(getter->name() + u"="));
-    return Statement{start, StatementKind::AssignMember, op, target.index, expression().index, setter};
+    Index setter_site = builder_.call_site();
+    return Statement{.position = start, .kind = StatementKind::AssignMember, .op = op, .target = target.index,
+                     .value = expression().index, .setter = setter, .setter_site = setter_site,
+                     .operator_site = operator_site};
   }
 
   std::optional<BinaryOp> match_operator(std::span<const OperatorEntry> table) {
@@ -197,7 +207,8 @@ class Parser {
       std::optional<BinaryOp> op = match_operator(table);
       if (!op) return left;
       Parsed right = (this->*operand)();
-      left = make(Expr{at, ExprKind::Binary, static_cast<uint32_t>(*op), kNone, left.index, right.index},
+      Index site = builder_.call_site();
+      left = make(Expr{at, ExprKind::Binary, static_cast<uint32_t>(*op), kNone, left.index, right.index, site},
                   std::max(left.height, right.height));
     }
   }
@@ -218,7 +229,9 @@ class Parser {
   Parsed unary_of(Position at, UnaryOp op) {
     NestingGuard guard(*this);
     Parsed operand = unary();
-    return make(Expr{at, ExprKind::Unary, static_cast<uint32_t>(op), kNone, operand.index}, operand.height);
+    Index site = builder_.call_site();
+    return make(Expr{at, ExprKind::Unary, static_cast<uint32_t>(op), kNone, operand.index, kNone, site},
+                operand.height);
   }
 
   Parsed postfix(Parsed target) {
@@ -226,11 +239,13 @@ class Parser {
       Position at = peek().position;
       Index name = builder_.method(member_name());
       if (!match(TokenKind::LParen)) {
-        target = make(Expr{at, ExprKind::Member, 0, name, target.index}, target.height);
+        Index site = builder_.call_site();
+        target = make(Expr{at, ExprKind::Member, 0, name, target.index, kNone, site}, target.height);
         continue;
       }
       Arguments args = arguments();
-      target = make(Expr{at, ExprKind::MemberCall, args.count, name, target.index, args.first},
+      Index site = builder_.call_site();
+      target = make(Expr{at, ExprKind::MemberCall, args.count, name, target.index, args.first, site},
                     std::max(target.height, args.height));
     }
     return target;
@@ -272,11 +287,11 @@ class Parser {
     if (text == "false") return literal(at, tivok9::Value::boolean(false));
     if (text == "null") return literal(at, tivok9::Value::null());
     if (text == "void") return literal(at, tivok9::Value());
-    if (!match(TokenKind::LParen))
-      return make(Expr{at, ExprKind::Variable, 0, builder_.variable(std::move(text))});
+    if (!match(TokenKind::LParen)) return make(Expr{at, ExprKind::Variable, 0, builder_.variable(text)});
     Index name = builder_.method(tivok9::intern(tivok9::utf16(text)));
     Arguments args = arguments();
-    return make(Expr{at, ExprKind::FreeCall, args.count, name, kNone, args.first}, args.height);
+    Index site = builder_.call_site();
+    return make(Expr{at, ExprKind::FreeCall, args.count, name, kNone, args.first, site}, args.height);
   }
 
   Parsed number(Position at, const std::string& sign) {
@@ -348,6 +363,8 @@ class Parser {
 
 }  // namespace
 
-Program parse(std::string_view text, int first_line) { return Parser(text, first_line).program(); }
+Program parse(std::string_view text, int first_line, VariableSlots& variables) {
+  return Parser(text, first_line, variables).program();
+}
 
 }  // namespace shell

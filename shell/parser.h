@@ -13,7 +13,8 @@ namespace shell {
 // and evaluating never come near the end of the stack.
 inline constexpr int kMaxNesting = 500;
 
-// The program keeps no reference to the text.
-Program parse(std::string_view text, int first_line = 1);
+// The program keeps no reference to the text; its variables are given
+// their slots in `variables`.
+Program parse(std::string_view text, int first_line, VariableSlots& variables);
 
 }  // namespace shell

@@ -20,17 +20,20 @@ class Runner {
   // Runs every statement, going on after a failure; false when any failed.
   bool run(const Source& source, const Program& program);
 
-  // Runs one statement without printing its value, reporting a failure
-  // only when asked (a timed statement runs many times); false when it failed.
-  bool run_unprinted(const Source& source, const Statement& statement, bool report_failure);
+  // Runs one statement of those run many times over, without printing its
+  // value, reporting a failure only when asked; false when it failed.
+  bool run_repeated(const Source& source, const Statement& statement, bool report_failure);
 
   // The script variables so far, for completion at the prompt.
-  const std::unordered_map<std::string, tivok9::Value>& variables() const { return evaluator_.variables(); }
+  std::unordered_map<std::string, tivok9::Value> variables() const { return evaluator_.variables(); }
+
+  // Where the parser gives each variable its slot, for whoever parses statements to run here.
+  VariableSlots& variable_slots() { return evaluator_.variable_slots(); }
 
   void set_script_args(std::vector<std::string> args) { evaluator_.set_script_args(std::move(args)); }
 
  private:
-  bool run(const Source& source, const Statement& statement, bool print, bool report_failure);
+  bool run(const Source& source, const Statement& statement, Runs runs, bool report_failure);
 
   tivok9::Interp& interp_;
   Evaluator evaluator_;

@@ -80,7 +80,7 @@ bool run_stream(Runner& runner, std::istream& in) {
     std::optional<Program> program;
     while (!program) {
       try {
-        program = parse(text, first_line);
+        program = parse(text, first_line, runner.variable_slots());
       } catch (const ScriptError& error) {
         if (!at_end_of(text, first_line, error) || !read_line(in, line)) {
           report_error(Source(kStandardInput, std::move(text), first_line), error);

@@ -12,9 +12,12 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "source.h"
+#include "tivok9/call_site.h"
 #include "tivok9/tag.h"
 #include "tivok9/value.h"
 
@@ -32,7 +35,7 @@ enum class BinaryOp : uint8_t {
 
 enum class ExprKind : uint8_t {
   Literal,     // name: the literal
-  Variable,    // name: the variable's name
+  Variable,    // name: the variable's slot
   Member,      // target->name, a getter: first is the target, name the method
   MemberCall,  // target->name(args): first is the target, name the method
   FreeCall,    // name(args): a free method or a type creator
@@ -41,13 +44,16 @@ enum class ExprKind : uint8_t {
 };
 
 // A call's arguments are `detail` entries of the arguments table from `second`.
+// Each node that calls a method (a member, a free call, a negation or
+// arithmetic) has a call site of its own, for when its statement runs repeatedly.
 struct Expr {
   Position position;  // where a failure of this expression is shown
   ExprKind kind : 8;
   uint32_t detail : 24 = 0;  // the UnaryOp or BinaryOp, or a call's argument count
-  Index name = kNone;        // into the literals, variable names or method names by kind
+  Index name = kNone;        // into the literals, variable slots or method names by kind
   Index first = kNone;
   Index second = kNone;
+  Index site = kNone;  // into the call sites
 
   UnaryOp unary_op() const { return static_cast<UnaryOp>(detail); }
   BinaryOp binary_op() const { return static_cast<BinaryOp>(detail); }
@@ -77,7 +83,23 @@ struct Statement {
   Index target = kNone;
   Index value = kNone;
   Index setter = kNone;  // of a member assignment, into the method names
+  Index setter_site = kNone;
+  Index operator_site = kNone;  // of a compound assignment
   const ProgramTables* tables = nullptr;
+};
+
+// The variables of a run, each given a slot when a statement naming it is
+// parsed: every statement that names the variable, whenever it was parsed,
+// reads and writes the same slot.
+class VariableSlots {
+ public:
+  Index slot(std::string_view name);
+  const std::string& name(Index slot) const { return *names_[slot]; }
+  size_t size() const { return names_.size(); }
+
+ private:
+  std::unordered_map<std::string, Index> slots_;
+  std::vector<const std::string*> names_;  // the keys of slots_, which stay where they are
 };
 
 // What the statements of one program index into. Deques grow without copying
@@ -89,16 +111,16 @@ class ProgramTables {
     return std::span(arguments_).subspan(call.second, call.detail);
   }
   const tivok9::Value& literal(const Expr& e) const { return literals_[e.name]; }
-  const std::string& variable(const Expr& e) const { return variables_[e.name]; }
   tivok9::Tag method(Index name) const { return methods_[name]; }
+  tivok9::CallSite& site(Index i) const { return sites_[i]; }
 
  private:
   friend class ProgramBuilder;
   std::deque<Expr> exprs_;
   std::vector<Argument> arguments_;
   std::deque<tivok9::Value> literals_;
-  std::vector<std::string> variables_;  // each name once
-  std::vector<tivok9::Tag> methods_;    // each name once
+  std::vector<tivok9::Tag> methods_;                  // each name once
+  mutable std::deque<tivok9::CallSite> sites_;  // each takes its number on first use
 };
 
 // The statements of a source in order, and the tables they share; moving a

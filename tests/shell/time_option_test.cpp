@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "call_site_memory.h"
 #include "date_module.h"
 #include "options.h"
 #include "parser.h"
@@ -23,7 +24,7 @@ struct Timed {
 Timed time_script(shell::Runner& runner, const std::string& text, int runs) {
   std::vector<shell::Source> sources{shell::Source("-e", text)};
   std::vector<shell::Program> programs;
-  programs.push_back(shell::parse(text));
+  programs.push_back(shell::parse(text, 1, runner.variable_slots()));
   std::ostringstream table;
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
@@ -79,6 +80,49 @@ TEST(TimeOption, AFailureIsReportedOnceAndMarked) {
   EXPECT_TRUE(lines[2].ends_with("nope()  (failed)")) << lines[2];
   EXPECT_FALSE(lines[3].ends_with("(failed)")) << lines[3];
   EXPECT_EQ(runner.variables().at("n").as_int(), 1);  // the statements after it still ran
+}
+
+// Timed statements call through their nodes' call sites, so a run after
+// the first takes what a site remembers (searched in full as well, with the
+// check on, a difference stopping the test); a receiver of another type than the
+// site saw is dispatched afresh, and one that lacks the method fails at its place.
+TEST(TimeOption, TimedCallsFollowAReceiverWhoseTypeChangesBetweenRuns) {
+  ASSERT_TRUE(date_module_loaded());
+  tivok9::call_sites::set_checking(true);
+  tivok9::Interp interp;
+  shell::Runner runner(interp);
+  auto run = [&runner](const std::string& text) {
+    shell::Source source("-e", text);
+    ASSERT_TRUE(runner.run(source, *runner.parse(source))) << text;
+  };
+  std::string text = "sum = x + x\nnegated = -x\nshown = x->asString()";
+  std::vector<shell::Source> sources{shell::Source("-e", text)};
+  std::vector<shell::Program> programs;
+  programs.push_back(shell::parse(text, 1, runner.variable_slots()));
+  auto shown = [&](const char* name) { return tivok9::display_string(interp, runner.variables().at(name)); };
+  struct Case {
+    const char* x;
+    const char16_t *sum, *negated, *shown;
+  } cases[] = {{"2", u"4", u"-2", u"2"}, {"1.5", u"3.0", u"-1.5", u"1.5"}, {"2", u"4", u"-2", u"2"}};
+  for (const Case& c : cases) {
+    run(std::string("x = ") + c.x);
+    uint64_t checked = tivok9::call_sites::checked_answers();
+    std::ostringstream table;
+    ASSERT_TRUE(shell::time_statements(runner, sources, programs, 3, table)) << c.x;
+    EXPECT_GE(tivok9::call_sites::checked_answers(), checked + 6) << "the runs after the first hit the sites";
+    EXPECT_EQ(shown("sum"), c.sum);
+    EXPECT_EQ(shown("negated"), c.negated);
+    EXPECT_EQ(shown("shown"), c.shown);
+  }
+  run("x = 'ab'");
+  testing::internal::CaptureStderr();
+  std::ostringstream table;
+  EXPECT_FALSE(shell::time_statements(runner, sources, programs, 3, table));
+  std::string reported = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(lines_of(reported).front(), "-e:2: error -9948: No method string->- that accepts ()") << reported;
+  EXPECT_EQ(shown("sum"), u"abab");
+  EXPECT_EQ(shown("shown"), u"ab");
+  tivok9::call_sites::set_checking(false);
 }
 
 TEST(TimeOption, TheCountIsAPositiveInteger) {
