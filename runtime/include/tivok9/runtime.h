@@ -174,9 +174,6 @@ void set_default_zone(const std::u16string& id);  // validated; raises on an unk
 // The current moment in ms since 1970; pinned for tests when set.
 double now_millis();
 void pin_now(std::optional<double> millis);
-// Whether caches and fast paths are used (TIVOK9_NO_FAST_PATHS=1 turns them
-// all off); each gives exactly what the plain path gives.
-bool fast_paths_enabled();
 
 // Three-way comparison through the left value's oncompare (-1, 0, 1);
 // equals is that comparison being 0, and false for values that cannot be

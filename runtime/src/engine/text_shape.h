@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace tivok9 {
+namespace tivok9::engine {
 
 // Patterns of the numeric fields y M d H h m s of at most five letters (a
 // month as a number), the AM/PM marker and literal text. Fractions of a
@@ -35,4 +35,4 @@ void append_text_shape(std::u16string& key, std::u16string_view text);
 // false says nothing.
 bool shape_known_unread(std::u16string_view text, std::u16string_view pattern, const std::string& locale_id);
 
-}  // namespace tivok9
+}  // namespace tivok9::engine

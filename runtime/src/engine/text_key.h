@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace tivok9 {
+namespace tivok9::engine {
 
 inline bool same_text(std::u16string_view a, std::u16string_view b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
@@ -17,4 +17,4 @@ struct SameText {
   bool operator()(std::u16string_view a, std::u16string_view b) const { return same_text(a, b); }
 };
 
-}  // namespace tivok9
+}  // namespace tivok9::engine
