@@ -170,6 +170,9 @@ void threadvar_set_named(std::u16string_view name, Value v);
 // Host settings the shell configures before running scripts.
 void set_default_locale(const std::string& id);  // validated; raises on an unknown locale
 Value locale_default();
+// The value the engine's ucal_* free method of that name answers (ucal_month,
+// ucal_firstDayOfWeek, ...), void for a name that is none of them.
+Value calendar_constant(Tag ucal_name);
 void set_default_zone(const std::u16string& id);  // validated; raises on an unknown zone
 // The current moment in ms since 1970; pinned for tests when set.
 double now_millis();

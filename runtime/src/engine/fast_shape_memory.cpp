@@ -120,8 +120,8 @@ class WinnerMemory {
   static constexpr double kFarFromRangeEnds = 1e15;  // ms from 1970: some 31700 years either way
 
   bool failed_by_shape(std::u16string_view candidate, CandidateOutcome failure) const {
-    bool qualifies =
-        shape_qualifies(candidate) && (shape_folds_digits(search_.text) || shape_reads_dates_by_width(candidate));
+    bool qualifies = shape_qualifies(candidate) &&
+                     (shape_folds_digits(search_.text) || shape_reads_dates_by_width(candidate));
     return qualifies && (failure == CandidateOutcome::kUnreadByRules ||
                          known_mismatch(search_.text, candidate, search_.locale_id));
   }
@@ -160,7 +160,8 @@ std::optional<size_t> remembered_candidate(const CandidateSearch& search) {
   return engine::WinnerMemory(search).winner();
 }
 
-void remember_candidate(const CandidateSearch& search, size_t winner, std::span<const CandidateOutcome> failures) {
+void remember_candidate(const CandidateSearch& search, size_t winner,
+                        std::span<const CandidateOutcome> failures) {
   engine::WinnerMemory(search).remember(winner, failures);
 }
 

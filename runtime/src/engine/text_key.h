@@ -1,6 +1,7 @@
-// UTF-16 texts as keys of hash maps. The standard character traits of
-// char16_t compare one code unit at a time; memcmp compares the same units
-// a vector at a time, and keys are compared on every lookup.
+// Shared by the rules and the shortcuts: UTF-16 texts as keys of hash maps.
+// The standard character traits of char16_t compare one code unit at a time;
+// memcmp compares the same units a vector at a time, and keys are compared
+// on every lookup.
 #pragma once
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// Shared by the shortcuts: texts' shapes and the patterns they decide (see
+// text_shape.h).
 #include "engine/text_shape.h"
 
 namespace tivok9::engine {
