@@ -75,6 +75,8 @@ void remember_mismatch(std::u16string_view text, std::u16string_view pattern, co
   shapes.insert(key);
 }
 
+namespace {
+
 // Which candidate read a text of the same shape, for the same list, locale
 // and context. A winner is kept only when every candidate before it
 // qualifies and failed for what the shape decides: the memory of mismatches
@@ -92,8 +94,6 @@ void remember_mismatch(std::u16string_view text, std::u16string_view pattern, co
 // beyond int32. The moment so stays within some million years of the
 // current one, far from the range's ends, and the winner is the one the
 // full order would find.
-namespace {
-
 class WinnerMemory {
  public:
   explicit WinnerMemory(const CandidateSearch& search)

@@ -1,5 +1,6 @@
 // Interface: the `ucal` type, its methods and the ucal_* constants, registered
-// through the runtime's own record path like any module's.
+// through the runtime's own record path like any module's; the constants
+// also answered by name, for the module to read without a call.
 #include <unicode/ucal.h>
 
 #include <string_view>
