@@ -2,18 +2,15 @@
 // read with the caller's pattern or with the first of a few candidate
 // layouts chosen by the characters the text holds; and the null creator.
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "construct/text_layouts.h"
 #include "module/bodies.h"
-#include "tivok9/text_key.h"
-#include "tivok9/text_shape.h"
+#include "tivok9/remembered.h"
 
 namespace date_module::body {
 
@@ -315,11 +312,8 @@ bool ends_in_utc_mark(Interp& in, const std::u16string& input) {
   return !trimmed.empty() && tivok9::equals(in, str(trimmed.substr(trimmed.size() - 1)), str(u"Z"));
 }
 
-// How a candidate fared: it read the text; the engine read none of it; the
-// engine read it, and the rules of detection refused the reading for what
-// the text holds (a field's digits, a date left unread); or for the values
-// read (a weekday that is not the date's, a week the year lacks).
-enum class Outcome { kRead, kUnreadByEngine, kUnreadByRules, kValuesRefused };
+// How a candidate fared; the rules of detection are the module's rules.
+using Outcome = tivok9::CandidateOutcome;
 
 // One text tried with candidates, each on a freshly cleared date.
 class Attempt {
@@ -431,90 +425,13 @@ class Attempt {
   Value locale_;
 };
 
-// Which candidate read a text of the same shape, per thread, for the same
-// list, locale and default hour. A winner is kept only when every candidate
-// before it qualifies (tivok9/text_shape.h) and failed for what the shape
-// decides: the engine's memory holds that it does not read the shape, or
-// the rules of detection refused what it read, for digits and words the
-// shape keeps. A refusal of the values read (a minute of 60, the 29th of
-// February) is not decided by the shape, and the engine does not keep it,
-// so it keeps the winner out. Neither is a refusal of the moment reached as
-// beyond the range, which depends on the calendar too; here none can be
-// kept by the engine either: each try starts from a cleared date that holds the
-// default hour and what the current moment left in fields no candidate
-// sets; the text adds numbers of at most five digits when its digits fold,
-// and otherwise (its shape is then the text itself) the candidate must read
-// its date numbers by width, and a time of day ICU refuses above 24 hours
-// or beyond int32. The moment so stays within some million years of the
-// current one, far from the range's ends, and the winner is the one the full
-// order would find. Texts with a fraction of a second are read by patterns
-// that do not qualify, and are not kept.
-class WinnerMemory {
- public:
-  static constexpr size_t kMostShapes = 4096;
-  static constexpr size_t kLongestText = 64;
-  static constexpr double kFarFromRangeEnds = 1e15;  // ms from 1970: some 31700 years either way
-
-  WinnerMemory(Patterns candidates, const Attempt& attempt, const Value& defhour, const Value& locale)
-      : candidates_(candidates), text_(attempt.input()), locale_id_(locale.as_locale().id) {
-    usable_ = tivok9::fast_paths_enabled() && text_.size() <= kLongestText && !attempt.has_fraction() &&
-              std::fabs(tivok9::now_millis()) < kFarFromRangeEnds;
-    folds_ = tivok9::shape_folds_digits(text_);
-    if (usable_) key_ = key_for(defhour);
-  }
-
-  std::optional<size_t> winner() const {
-    if (!usable_) return std::nullopt;
-    auto found = winners().find(key_);
-    if (found == winners().end()) return std::nullopt;
-    return found->second;
-  }
-
-  // `failures` holds how each candidate before the winner failed.
-  void remember(size_t winner, const std::vector<Outcome>& failures) {
-    if (!usable_) return;
-    for (size_t i = 0; i < winner; ++i)
-      if (!failed_by_shape(candidates_[i], failures[i])) return;
-    auto& memory = winners();
-    if (memory.size() >= kMostShapes) memory.clear();
-    memory.insert_or_assign(key_, winner);
-  }
-
- private:
-  bool failed_by_shape(std::u16string_view candidate, Outcome failure) const {
-    bool qualifies =
-        tivok9::shape_qualifies(candidate) && (folds_ || tivok9::shape_reads_dates_by_width(candidate));
-    return qualifies &&
-           (failure == Outcome::kUnreadByRules || tivok9::shape_known_unread(text_, candidate, locale_id_));
-  }
-
-  std::u16string key_for(const Value& defhour) const {
-    std::u16string key;
-    key.reserve(candidates_.front().size() + locale_id_.size() + text_.size() + 24);
-    key += candidates_.front();
-    key += u'\x1f';
-    for (char c : locale_id_) key += static_cast<char16_t>(static_cast<unsigned char>(c));
-    key += u'\x1f';
-    if (!defhour.is_void())
-      for (char c : std::to_string(defhour.as_int())) key += static_cast<char16_t>(c);
-    key += u'\x1f';
-    tivok9::append_text_shape(key, text_);
-    return key;
-  }
-
-  using Winners = std::unordered_map<std::u16string, size_t, std::hash<std::u16string>, tivok9::SameText>;
-  static Winners& winners() {
-    thread_local Winners memory;
-    return memory;
-  }
-
-  Patterns candidates_;
-  const std::u16string& text_;
-  const std::string& locale_id_;
-  bool usable_ = false;
-  bool folds_ = false;
-  std::u16string key_;
-};
+// What a reading depends on beside the text, the candidates and the locale:
+// the default hour the date starts from.
+std::u16string reading_context(const Value& defhour) {
+  if (defhour.is_void()) return u"";
+  std::string digits = std::to_string(defhour.as_int());
+  return {digits.begin(), digits.end()};
+}
 
 // Tries each candidate of the list the text's characters pick, the one
 // remembered for the text's shape first; then, when none read the text,
@@ -528,15 +445,20 @@ Value detect_layout(Interp& in, Frame& f, const Value& text, const Value& locale
     attempt.start();
     return f.self;
   }
-  Patterns candidates = layouts::candidates_for(attempt.input(), locale.as_locale().id);
-  WinnerMemory memory(candidates, attempt, defhour, locale);
-  if (std::optional<size_t> remembered = memory.winner())
+  const std::string& locale_id = locale.as_locale().id;
+  Patterns candidates = layouts::candidates_for(attempt.input(), locale_id);
+  std::u16string context = reading_context(defhour);
+  tivok9::CandidateSearch search{candidates, attempt.input(), locale_id, context};
+  // The engine remembers the winner for the text's shape, which does not
+  // decide how the candidates extended with a fraction read.
+  bool rememberable = !attempt.has_fraction();
+  if (std::optional<size_t> remembered = rememberable ? tivok9::remembered_candidate(search) : std::nullopt)
     if (attempt.read_with(candidates[*remembered]) == Outcome::kRead) return f.self;
   std::vector<Outcome> failures;
   for (size_t i = 0; i < candidates.size(); ++i) {
     Outcome outcome = attempt.read_with(candidates[i]);
     if (outcome == Outcome::kRead) {
-      memory.remember(i, failures);
+      if (rememberable) tivok9::remember_candidate(search, i, failures);
       return f.self;
     }
     failures.push_back(outcome);

@@ -1,7 +1,5 @@
 #include "host/host.h"
 
-#include <unordered_map>
-
 namespace date_module {
 
 Names names;
@@ -42,12 +40,10 @@ bool runtime_answers(Tag free_name) { return !tivok9::find_type(free_name); }
 
 }  // namespace
 
-// The ucal_* constants never change: remembered per thread.
 Value field_constant(Interp& in, Tag ucal_name) {
   if (!runtime_answers(ucal_name)) return free_call(in, ucal_name);
-  thread_local std::unordered_map<Tag, Value> remembered;
-  if (auto found = remembered.find(ucal_name); found != remembered.end()) return found->second;
-  return remembered.emplace(ucal_name, free_call(in, ucal_name)).first->second;
+  Value constant = tivok9::calendar_constant(ucal_name);
+  return constant.is_void() ? free_call(in, ucal_name) : constant;
 }
 
 // A field read resolves the fields and the moment both, so that a later

@@ -63,8 +63,8 @@ inline Value free_call_at(tivok9::CallSite& site, Interp& in, Tag name, const Ar
 #define inherited(...) ::date_module::inherited_at(TIVOK9_DATE_CALL_SITE, __VA_ARGS__)
 #define free_call(...) ::date_module::free_call_at(TIVOK9_DATE_CALL_SITE, __VA_ARGS__)
 
-// The field constant that a ucal_* free method answers, remembered per thread
-// (and asked afresh with the fast paths off).
+// The field constant that a ucal_* free method answers, as the host answers
+// it while no type of that name takes the call.
 Value field_constant(Interp& in, Tag ucal_name);
 
 // Resolves the fields written since the date's moment was last computed

@@ -9,7 +9,6 @@
 #include <mutex>
 
 #include "engine/engine.h"
-#include "engine/fast_paths.h"
 #include "tivok9/runtime.h"
 
 namespace tivok9 {
@@ -93,7 +92,5 @@ void pin_now(std::optional<double> millis) {
   p.millis = millis.value_or(0);
   p.pinned = millis.has_value();
 }
-
-bool fast_paths_enabled() { return engine::fast_paths_enabled(); }
 
 }  // namespace tivok9

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "call_site_memory.h"
+#include "engine/fast_paths.h"
 
 // Optional in a fuzz target, as in libFuzzer.
 extern "C" [[gnu::weak]] int LLVMFuzzerInitialize(int* argc, char*** argv);
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   tivok9::call_sites::set_checking(true);
-  bool sites_remember = tivok9::fast_paths_enabled();
+  bool sites_remember = tivok9::engine::fast_paths_enabled();
   // A target may send the standard streams into a static of its own, gone by
   // the time they are flushed at exit: they are given back before that.
   std::streambuf* out = std::cout.rdbuf();

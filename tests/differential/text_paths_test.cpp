@@ -6,7 +6,7 @@
 
 #include "differential.h"
 #include "engine/moment_range.h"
-#include "tivok9/text_shape.h"
+#include "engine/text_shape.h"
 
 namespace tivok9::differential_test {
 namespace {
@@ -393,14 +393,14 @@ TEST(TextShape, PatternsThatQualifyAndThoseReadingDatesByWidth) {
       {u"h:mm aaaa", false, true},     {u"'unclosed", true, true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(shape_qualifies(c.pattern), c.qualifies) << utf8(c.pattern);
-    EXPECT_EQ(shape_reads_dates_by_width(c.pattern), c.by_width) << utf8(c.pattern);
+    EXPECT_EQ(engine::shape_qualifies(c.pattern), c.qualifies) << utf8(c.pattern);
+    EXPECT_EQ(engine::shape_reads_dates_by_width(c.pattern), c.by_width) << utf8(c.pattern);
   }
-  EXPECT_TRUE(shape_folds_digits(u"2008-03-01 12:30"));
-  EXPECT_FALSE(shape_folds_digits(u"20080301"));
+  EXPECT_TRUE(engine::shape_folds_digits(u"2008-03-01 12:30"));
+  EXPECT_FALSE(engine::shape_folds_digits(u"20080301"));
   std::u16string folded, kept;
-  append_text_shape(folded, u"24:59 9");
-  append_text_shape(kept, u"123456:7");
+  engine::append_text_shape(folded, u"24:59 9");
+  engine::append_text_shape(kept, u"123456:7");
   EXPECT_EQ(utf8(folded), "23:55 5");
   EXPECT_EQ(utf8(kept), "123456:7");
 }

@@ -182,5 +182,21 @@ TEST_F(FieldsTest, FieldConstantsAreDistinct) {
   EXPECT_EQ(get(c, u"ucal_dayOfYear"), 91);
 }
 
+// The runtime answers each ucal_ constant as its free method does, and no
+// other name.
+TEST_F(FieldsTest, CalendarConstantsAreWhatTheirFreeMethodsAnswer) {
+  size_t constants = 0;
+  for (Tag name : free_method_names()) {
+    if (!name->name().starts_with(u"ucal_") || name->name() == u"ucal") continue;
+    ++constants;
+    Value answered = calendar_constant(name);
+    ASSERT_TRUE(answered.is(Kind::Integer)) << utf8(name->name());
+    EXPECT_EQ(answered.as_int(), field(name->name()).as_int()) << utf8(name->name());
+  }
+  EXPECT_GT(constants, 20u);
+  EXPECT_TRUE(calendar_constant(intern(u"ucal_fortnight")).is_void());
+  EXPECT_TRUE(calendar_constant(intern(u"ucal")).is_void());
+}
+
 }  // namespace
 }  // namespace tivok9::engine_test

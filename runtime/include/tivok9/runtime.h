@@ -170,13 +170,13 @@ void threadvar_set_named(std::u16string_view name, Value v);
 // Host settings the shell configures before running scripts.
 void set_default_locale(const std::string& id);  // validated; raises on an unknown locale
 Value locale_default();
+// The value the engine's ucal_* free method of that name answers (ucal_month,
+// ucal_firstDayOfWeek, ...), void for a name that is none of them.
+Value calendar_constant(Tag ucal_name);
 void set_default_zone(const std::u16string& id);  // validated; raises on an unknown zone
 // The current moment in ms since 1970; pinned for tests when set.
 double now_millis();
 void pin_now(std::optional<double> millis);
-// Whether caches and fast paths are used (TIVOK9_NO_FAST_PATHS=1 turns them
-// all off); each gives exactly what the plain path gives.
-bool fast_paths_enabled();
 
 // Three-way comparison through the left value's oncompare (-1, 0, 1);
 // equals is that comparison being 0, and false for values that cannot be

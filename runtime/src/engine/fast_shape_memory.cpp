@@ -1,10 +1,17 @@
+// Shortcut: the memories of what texts of one shape gave (see
+// fast_shape_memory.h), and the choice of asking them or not.
 #include "engine/fast_shape_memory.h"
 
+#include <cmath>
 #include <unordered_set>
 
+#include "engine/fast_paths.h"
+#include "engine/memo.h"
 #include "engine/memory_budget.h"
-#include "tivok9/text_key.h"
-#include "tivok9/text_shape.h"
+#include "engine/text_key.h"
+#include "engine/text_shape.h"
+#include "tivok9/remembered.h"
+#include "tivok9/runtime.h"
 
 namespace tivok9::engine {
 
@@ -68,12 +75,94 @@ void remember_mismatch(std::u16string_view text, std::u16string_view pattern, co
   shapes.insert(key);
 }
 
+namespace {
+
+// Which candidate read a text of the same shape, for the same list, locale
+// and context. A winner is kept only when every candidate before it
+// qualifies and failed for what the shape decides: the memory of mismatches
+// holds that it does not read the shape, or the module's rules refused what
+// it read, for digits and words the shape keeps. A refusal of the values
+// read (a minute of 60, the 29th of February) is not decided by the shape,
+// and the memory of mismatches does not keep it, so it keeps the winner out.
+// Neither is a refusal of the moment reached as beyond the range, which
+// depends on the calendar too; here none can be kept by the mismatches
+// either: each try starts from a cleared date that holds the module's
+// context and what the current moment left in fields no candidate sets; the
+// text adds numbers of at most five digits when its digits fold, and
+// otherwise (its shape is then the text itself) the candidate must read its
+// date numbers by width, and a time of day ICU refuses above 24 hours or
+// beyond int32. The moment so stays within some million years of the
+// current one, far from the range's ends, and the winner is the one the
+// full order would find.
+class WinnerMemory {
+ public:
+  explicit WinnerMemory(const CandidateSearch& search)
+      : search_(search),
+        usable_(fast_paths_enabled() && search.text.size() <= kLongestText &&
+                std::fabs(now_millis()) < kFarFromRangeEnds) {}
+
+  std::optional<size_t> winner() const {
+    if (!usable_) return std::nullopt;
+    const size_t* found = winners().find(key());
+    return found == nullptr ? std::nullopt : std::optional<size_t>(*found);
+  }
+
+  void remember(size_t winner, std::span<const CandidateOutcome> failures) const {
+    if (!usable_) return;
+    for (size_t i = 0; i < winner; ++i)
+      if (!failed_by_shape(search_.candidates[i], failures[i])) return;
+    const std::u16string& kept = key();
+    size_t bytes = kShapeBytes + 2 * kept.size();
+    if (winners().admits(bytes)) winners().keep(kept, winner, bytes);
+  }
+
+ private:
+  static constexpr double kFarFromRangeEnds = 1e15;  // ms from 1970: some 31700 years either way
+
+  bool failed_by_shape(std::u16string_view candidate, CandidateOutcome failure) const {
+    bool qualifies = shape_qualifies(candidate) &&
+                     (shape_folds_digits(search_.text) || shape_reads_dates_by_width(candidate));
+    return qualifies && (failure == CandidateOutcome::kUnreadByRules ||
+                         known_mismatch(search_.text, candidate, search_.locale_id));
+  }
+
+  // The key is built in this thread's buffer, which a lookup then only reads.
+  const std::u16string& key() const {
+    thread_local std::u16string key;
+    key.clear();
+    key += search_.candidates.front();
+    key += u'\x1f';
+    for (char c : search_.locale_id) key += static_cast<char16_t>(static_cast<unsigned char>(c));
+    key += u'\x1f';
+    key += search_.context;
+    key += u'\x1f';
+    append_text_shape(key, search_.text);
+    return key;
+  }
+
+  using Winners = BoundedMemo<std::u16string, size_t, std::hash<std::u16string>, SameText>;
+  static Winners& winners() {
+    thread_local Winners memory(kMostShapeBytes);
+    return memory;
+  }
+
+  const CandidateSearch& search_;
+  bool usable_;
+};
+
+}  // namespace
+
 }  // namespace tivok9::engine
 
 namespace tivok9 {
 
-bool shape_known_unread(std::u16string_view text, std::u16string_view pattern, const std::string& locale_id) {
-  return engine::known_mismatch(text, pattern, locale_id);
+std::optional<size_t> remembered_candidate(const CandidateSearch& search) {
+  return engine::WinnerMemory(search).winner();
+}
+
+void remember_candidate(const CandidateSearch& search, size_t winner,
+                        std::span<const CandidateOutcome> failures) {
+  engine::WinnerMemory(search).remember(winner, failures);
 }
 
 }  // namespace tivok9

@@ -1,8 +1,9 @@
-// Which patterns did not read a text of the same shape, per thread, so that
-// automatic detection skips at once the candidates that cannot read it.
-// Only the failures the text alone decides are kept, for patterns whose
-// outcome the shape decides (see tivok9/text_shape.h): a moment refused as
-// beyond the range depends on the calendar too, and is never kept.
+// Shortcut: what parses of texts of the same shape gave, per thread (see
+// text_shape.h). Automatic detection skips at once the candidates that
+// cannot read a text, and tries first the one that read a text of its shape
+// (tivok9/remembered.h). Only what the text's shape decides is kept: a
+// moment refused as beyond the range depends on the calendar too, and is
+// never kept.
 #pragma once
 
 #include <string>

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "tivok9/text_key.h"
+#include "engine/text_key.h"
 
 namespace tivok9::engine {
 

@@ -1,6 +1,10 @@
 // Interface: the `ucal` type, its methods and the ucal_* constants, registered
-// through the runtime's own record path like any module's.
+// through the runtime's own record path like any module's; the constants
+// also answered by name, for the module to read without a call.
 #include <unicode/ucal.h>
+
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/engine.h"
 #include "engine/field_names.h"
@@ -84,11 +88,27 @@ constexpr MethodRecord free_constant(const char16_t* name, MethodFn entry) {
   return {nullptr, name, nullptr, u"integer", entry, method_flags(0, kPublic), nullptr, 0};
 }
 
+// X(constant, name) for every ucal_ constant: the fields, then the attribute
+// scripts name.
+#define TIVOK9_ENGINE_CONSTANTS(X) \
+  TIVOK9_CALENDAR_FIELDS(X)        \
+  X(UCAL_FIRST_DAY_OF_WEEK, firstDayOfWeek)
+
 const MethodRecord kConstants[] = {
-#define TIVOK9_FIELD_CONSTANT(field, name) free_constant(u"ucal_" #name, constant<field>),
-    TIVOK9_CALENDAR_FIELDS(TIVOK9_FIELD_CONSTANT)
-#undef TIVOK9_FIELD_CONSTANT
-    free_constant(u"ucal_firstDayOfWeek", constant<UCAL_FIRST_DAY_OF_WEEK>),
+#define TIVOK9_CONSTANT_RECORD(value, name) free_constant(u"ucal_" #name, constant<value>),
+    TIVOK9_ENGINE_CONSTANTS(TIVOK9_CONSTANT_RECORD)
+#undef TIVOK9_CONSTANT_RECORD
+};
+
+struct NamedConstant {
+  std::u16string_view name;
+  int32_t value;
+};
+
+constexpr NamedConstant kConstantValues[] = {
+#define TIVOK9_CONSTANT_VALUE(value, name) {u"ucal_" #name, value},
+    TIVOK9_ENGINE_CONSTANTS(TIVOK9_CONSTANT_VALUE)
+#undef TIVOK9_CONSTANT_VALUE
 };
 
 constexpr TypeRecord kType = {u"ucal", nullptr, nullptr, member_counts(0), nullptr, 0};
@@ -110,3 +130,19 @@ void register_engine() {
 }
 
 }  // namespace tivok9::engine
+
+namespace tivok9 {
+
+// Interned once: tags are pinned, and the map is only read after.
+Value calendar_constant(Tag ucal_name) {
+  static const std::unordered_map<Tag, Value> by_tag = [] {
+    std::unordered_map<Tag, Value> constants;
+    for (const engine::NamedConstant& c : engine::kConstantValues)
+      constants.emplace(intern(c.name), Value::integer(c.value));
+    return constants;
+  }();
+  auto found = by_tag.find(ucal_name);
+  return found == by_tag.end() ? Value() : found->second;
+}
+
+}  // namespace tivok9

@@ -7,7 +7,7 @@
 
 #include "engine/fast_paths.h"
 #include "engine/memo.h"
-#include "tivok9/text_key.h"
+#include "engine/text_key.h"
 
 namespace tivok9 {
 
@@ -40,7 +40,7 @@ struct ConversionHash {
 struct SameConversion {
   using is_transparent = void;
   bool operator()(const ConversionView& a, const ConversionView& b) const {
-    return a.convert == b.convert && same_text(a.text, b.text);
+    return a.convert == b.convert && engine::same_text(a.text, b.text);
   }
 };
 

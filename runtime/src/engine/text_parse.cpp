@@ -1,3 +1,9 @@
+// Rules for parsing: ICU's lenient parse on a copy, refused where it reads a
+// run of numbers short of digits, a symbol as a number, a fraction or a
+// field out of range. parse_into chooses between them and the shortcuts: the
+// numeric patterns (fast_numeric.h), the memory of mismatches
+// (fast_shape_memory.h) and the early refusal of a leading run short of
+// digits.
 #include <unicode/uchar.h>
 #include <unicode/unum.h>
 #include <unicode/ustring.h>

@@ -1,6 +1,8 @@
-#include "tivok9/text_shape.h"
+// Shared by the shortcuts: texts' shapes and the patterns they decide (see
+// text_shape.h).
+#include "engine/text_shape.h"
 
-namespace tivok9 {
+namespace tivok9::engine {
 
 namespace {
 
@@ -99,4 +101,4 @@ void append_text_shape(std::u16string& key, std::u16string_view text) {
   for (char16_t c : text) *out++ = fold && is_ascii_digit(c) ? digit_class(c) : c;
 }
 
-}  // namespace tivok9
+}  // namespace tivok9::engine

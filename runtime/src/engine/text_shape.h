@@ -1,16 +1,16 @@
-// The shape of a text against a date pattern: the text with each ASCII digit
-// replaced by its class. For the patterns that qualify, a parse by the
-// engine's rules either reads two texts of the same shape alike or fails on
-// both for reasons of the text alone; only the range check of the moment
-// reached, which depends on the calendar parsed into, tells them apart. The
-// engine's memory of failed patterns and the module's memory of detection
-// winners both rest on this.
+// Shared by the shortcuts: the shape of a text against a date pattern, the
+// text with each ASCII digit replaced by its class. For the patterns that
+// qualify, a parse by the engine's rules either reads two texts of the same
+// shape alike or fails on both for reasons of the text alone; only the range
+// check of the moment reached, which depends on the calendar parsed into,
+// tells them apart. The engine's memories of failed patterns and of
+// detection winners (fast_shape_memory.h) rest on this.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-namespace tivok9 {
+namespace tivok9::engine {
 
 // Patterns of the numeric fields y M d H h m s of at most five letters (a
 // month as a number), the AM/PM marker and literal text. Fractions of a
@@ -35,4 +35,4 @@ void append_text_shape(std::u16string& key, std::u16string_view text);
 // false says nothing.
 bool shape_known_unread(std::u16string_view text, std::u16string_view pattern, const std::string& locale_id);
 
-}  // namespace tivok9
+}  // namespace tivok9::engine
