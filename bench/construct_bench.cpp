@@ -40,7 +40,8 @@ void icu_parse(benchmark::State& state, const DetectionCase& c) {
   for (auto _ : state) {
     int32_t position = 0;
     UErrorCode status = U_ZERO_ERROR;
-    udat_parseCalendar(format, calendar, c.text.data(), static_cast<int32_t>(c.text.size()), &position, &status);
+    udat_parseCalendar(format, calendar, c.text.data(), static_cast<int32_t>(c.text.size()), &position,
+                       &status);
     benchmark::DoNotOptimize(position);
   }
   ucal_close(calendar);

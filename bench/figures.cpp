@@ -53,7 +53,8 @@ void icu_work(int rounds) {
     UErrorCode status = U_ZERO_ERROR;
     UCalendar* calendar = ucal_clone(prototype, &status);
     int32_t position = 0;
-    udat_parseCalendar(reader, calendar, kText.data(), static_cast<int32_t>(kText.size()), &position, &status);
+    udat_parseCalendar(reader, calendar, kText.data(), static_cast<int32_t>(kText.size()), &position,
+                       &status);
     ucal_add(calendar, UCAL_DATE, 1, &status);
     udat_formatCalendar(writer, calendar, out, 64, nullptr, &status);
     icu::check(status, "icu_work");
@@ -66,10 +67,11 @@ void icu_work(int rounds) {
 double run_threads(int threads, int rounds, void (*work)(int)) {
   std::vector<std::thread> pool;
   auto start = Clock::now();
-  for (int t = 0; t < threads; ++t) pool.emplace_back([rounds, work] {
-    interp();  // loads the module once, outside anything timed by the caller's ratio
-    work(rounds);
-  });
+  for (int t = 0; t < threads; ++t)
+    pool.emplace_back([rounds, work] {
+      interp();  // loads the module once, outside anything timed by the caller's ratio
+      work(rounds);
+    });
   for (auto& thread : pool) thread.join();
   return seconds_since(start);
 }
@@ -112,8 +114,9 @@ Scaling thread_scaling() {
   double stack = speedup_of(date_work, kRounds);
   double raw_icu = speedup_of(icu_work, kRounds);
   cpu_set_t set;
-  int cores = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set)
-                                                          : static_cast<int>(std::thread::hardware_concurrency());
+  int cores = sched_getaffinity(0, sizeof set, &set) == 0
+                  ? CPU_COUNT(&set)
+                  : static_cast<int>(std::thread::hardware_concurrency());
   return {stack, raw_icu, cores};
 }
 

@@ -33,7 +33,8 @@ class Collector : public benchmark::BenchmarkReporter {
       bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
       if (!median && !single) continue;
       out_[run.run_name.function_name] = run.GetAdjustedRealTime();
-      std::fprintf(stderr, "  %-40s %10.0f ns\n", run.run_name.function_name.c_str(), run.GetAdjustedRealTime());
+      std::fprintf(stderr, "  %-40s %10.0f ns\n", run.run_name.function_name.c_str(),
+                   run.GetAdjustedRealTime());
     }
   }
 
@@ -69,7 +70,8 @@ const Row kRows[] = {
     {"difference(other, -day), 1 day", "stack/difference_day/1d", "icu/day_difference/1d", 0.05},
     {"difference(other, -day), 100 years", "stack/difference_day/100y", "icu/day_difference/100y", 0.05},
     {"daysBetween 100 years / 1 day", "stack/daysBetween/100y", "stack/daysBetween/1d", 1.2},
-    {"businessDaysBetween 100 years / 1 day", "stack/businessDaysBetween/100y", "stack/businessDaysBetween/1d", 1.2},
+    {"businessDaysBetween 100 years / 1 day", "stack/businessDaysBetween/100y",
+     "stack/businessDaysBetween/1d", 1.2},
     {"difference -day 100 years / 1 day", "stack/difference_day/100y", "stack/difference_day/1d", 1.2},
     {"add(-day=1)", "stack/add_day", "icu/add_day", 1.5},
     {"set(-day=n)", "stack/set_day", "icu/set_day", 1.5},
@@ -110,9 +112,9 @@ std::string number(double value, const char* format = "%.0f") {
 void print_figures(const Figures& f, const Figures& p) {
   print_row("bytes per live date (1M dates)", number(f.bytes_per_date), "", "", "<= 1024",
             f.bytes_per_date <= 1024 ? "yes" : "no", number(p.bytes_per_date), "");
-  print_row("8 threads / 1 thread (" + number(f.scaling.cores) + " cores)", "", number(f.scaling.icu_speedup, "%.2f"),
-            number(f.scaling.speedup, "%.2f"),
-            ">= 6", f.scaling.speedup >= 6 ? "yes" : "no", "", number(p.scaling.speedup, "%.2f"));
+  print_row("8 threads / 1 thread (" + number(f.scaling.cores) + " cores)", "",
+            number(f.scaling.icu_speedup, "%.2f"), number(f.scaling.speedup, "%.2f"), ">= 6",
+            f.scaling.speedup >= 6 ? "yes" : "no", "", number(p.scaling.speedup, "%.2f"));
   print_row("start-up tivok9 -e '1' (ms, median)", number(f.startup, "%.1f"), "", "", "<= 15",
             f.startup >= 0 && f.startup <= 15 ? "yes" : "no", number(p.startup, "%.1f"), "");
 }
@@ -128,7 +130,8 @@ void print_table(const Timings& fast, const Timings& plain, const Figures& fast_
     double ratio = m->second / a->second;
     std::string goal = std::string(row.at_least ? ">= " : "<= ") + number(row.goal, "%g");
     std::string plain_ns = "", plain_ratio = "";
-    if (auto pm = plain.find(row.measured), pa = plain.find(row.against); pm != plain.end() && pa != plain.end()) {
+    if (auto pm = plain.find(row.measured), pa = plain.find(row.against);
+        pm != plain.end() && pa != plain.end()) {
       plain_ns = number(pm->second);
       plain_ratio = number(pm->second / pa->second, "%.3f");
     }
@@ -136,9 +139,10 @@ void print_table(const Timings& fast, const Timings& plain, const Figures& fast_
               meets(row, ratio) ? "yes" : "no", plain_ns, plain_ratio);
   }
   if (fast_figures.bytes_per_date >= 0) print_figures(fast_figures, plain_figures);
-  std::printf("\nns/op: median of the repetitions; against: raw ICU doing the same engine work in the same run\n"
-              "(for the span rows, the 1-day figure; for threads, raw ICU's own speedup on this machine).\n"
-              "plain: TIVOK9_NO_FAST_PATHS=1, every cache and fast path off.\n");
+  std::printf(
+      "\nns/op: median of the repetitions; against: raw ICU doing the same engine work in the same run\n"
+      "(for the span rows, the 1-day figure; for threads, raw ICU's own speedup on this machine).\n"
+      "plain: TIVOK9_NO_FAST_PATHS=1, every cache and fast path off.\n");
 }
 
 Timings run_benchmarks(bool fast_paths) {

@@ -17,17 +17,20 @@ namespace {
 using tivok9::Value;
 
 constexpr const char16_t* kFields[] = {
-    u"ucal_era",    u"ucal_year",   u"ucal_month",       u"ucal_dayofmonth", u"ucal_hourofday", u"ucal_minute",
-    u"ucal_second", u"ucal_millisecond", u"ucal_AMPM",   u"ucal_hour",       u"ucal_dayOfWeek", u"ucal_zoneOffset",
+    u"ucal_era",       u"ucal_year",   u"ucal_month",     u"ucal_dayofmonth",
+    u"ucal_hourofday", u"ucal_minute", u"ucal_second",    u"ucal_millisecond",
+    u"ucal_AMPM",      u"ucal_hour",   u"ucal_dayOfWeek", u"ucal_zoneOffset",
 };
-constexpr const char16_t* kZones[] = {u"America/Los_Angeles", u"GMT", u"Australia/Lord_Howe", u"Pacific/Apia"};
+constexpr const char16_t* kZones[] = {u"America/Los_Angeles", u"GMT", u"Australia/Lord_Howe",
+                                      u"Pacific/Apia"};
 
 std::u16string state(const Value& calendar) {
   std::u16string out;
   Value copy = fuzz::call_member(calendar, u"asCopy");
   out += tivok9::utf16(std::to_string(fuzz::call_member(copy, u"time").as_dec()));
   for (const char16_t* field : kFields)
-    out += u"," + tivok9::utf16(std::to_string(fuzz::call_member(copy, u"get", {fuzz::call_free(field)}).as_int()));
+    out += u"," +
+           tivok9::utf16(std::to_string(fuzz::call_member(copy, u"get", {fuzz::call_free(field)}).as_int()));
   Value in_gmt = fuzz::call_member(calendar, u"asCopy");
   fuzz::call_member(in_gmt, u"settimezone", {Value::string(u"GMT")});
   return out + u"|" + tivok9::utf16(std::to_string(fuzz::call_member(in_gmt, u"time").as_dec()));
@@ -110,12 +113,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   });
   same_both_ways(u"detection", [&] { return detected(text); });
   same_both_ways(u"format", [&] {
-    return fuzz::call_member(calendar_at(from, zone), u"format", {pattern, Value::locale("en_US")}).as_string();
+    return fuzz::call_member(calendar_at(from, zone), u"format", {pattern, Value::locale("en_US")})
+        .as_string();
   });
   same_both_ways(u"duration", [&] {
-    tivok9::Duration d = fuzz::call_free(u"duration", {calendar_at(from, zone), calendar_at(to, zone)}).as_duration();
-    return tivok9::utf16(std::to_string(d.years) + " " + std::to_string(d.months) + " " + std::to_string(d.weeks) +
-                         " " + std::to_string(d.days));
+    tivok9::Duration d =
+        fuzz::call_free(u"duration", {calendar_at(from, zone), calendar_at(to, zone)}).as_duration();
+    return tivok9::utf16(std::to_string(d.years) + " " + std::to_string(d.months) + " " +
+                         std::to_string(d.weeks) + " " + std::to_string(d.days));
   });
   return 0;
 }

@@ -40,7 +40,9 @@ void format_with(const Value& date, const Value& pattern, const Value& locale) {
   if (std::optional<Value> written =
           fuzz::attempt([&] { return fuzz::call_member(date, u"format", {pattern}); }))
     detect(*written);
-  fuzz::attempt([&] { return fuzz::call_member(date, u"format", {pattern, tivok9::Arg(fuzz::tag(u"locale"), locale)}); });
+  fuzz::attempt([&] {
+    return fuzz::call_member(date, u"format", {pattern, tivok9::Arg(fuzz::tag(u"locale"), locale)});
+  });
   fuzz::attempt([&] { return fuzz::call_member(date, u"setformat", {pattern}); });
   fuzz::attempt([&] { return fuzz::call_member(date, u"asString"); });
   fuzz::require_readable(date);
@@ -49,8 +51,9 @@ void format_with(const Value& date, const Value& pattern, const Value& locale) {
 void parse_with(const Value& date, const Value& text, const Value& pattern, const Value& locale) {
   Value copy = fuzz::call_member(date, u"asCopy");
   fuzz::attempt([&] {
-    return fuzz::call_member(copy, u"parse", {text, tivok9::Arg(fuzz::tag(u"format"), pattern),
-                                               tivok9::Arg(fuzz::tag(u"locale"), locale)});
+    return fuzz::call_member(
+        copy, u"parse",
+        {text, tivok9::Arg(fuzz::tag(u"format"), pattern), tivok9::Arg(fuzz::tag(u"locale"), locale)});
   });
   fuzz::require_readable(copy);
   Value raw = fuzz::call_member(date, u"asCopy");

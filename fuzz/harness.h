@@ -58,7 +58,8 @@ void require_readable(const tivok9::Value& date);
 // (asString) that detection reads back as the same moment.
 void require_detected_round_trip(const tivok9::Value& date);
 
-tivok9::Value call_member(const tivok9::Value& target, std::u16string_view name, const tivok9::Args& args = {});
+tivok9::Value call_member(const tivok9::Value& target, std::u16string_view name,
+                          const tivok9::Args& args = {});
 tivok9::Value call_free(std::u16string_view name, const tivok9::Args& args = {});
 tivok9::Tag tag(std::u16string_view name);
 

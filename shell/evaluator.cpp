@@ -24,11 +24,16 @@ tivok9::Tag arithmetic_method(BinaryOp op) {
                            multiply = tivok9::intern(u"*"), divide = tivok9::intern(u"/"),
                            modulo = tivok9::intern(u"%");
   switch (op) {
-    case BinaryOp::Add: return add;
-    case BinaryOp::Subtract: return subtract;
-    case BinaryOp::Multiply: return multiply;
-    case BinaryOp::Divide: return divide;
-    default: return modulo;
+    case BinaryOp::Add:
+      return add;
+    case BinaryOp::Subtract:
+      return subtract;
+    case BinaryOp::Multiply:
+      return multiply;
+    case BinaryOp::Divide:
+      return divide;
+    default:
+      return modulo;
   }
 }
 
@@ -36,12 +41,18 @@ bool is_comparison(BinaryOp op) { return op >= BinaryOp::Equal; }
 
 std::u16string comparison_symbol(BinaryOp op) {
   switch (op) {
-    case BinaryOp::Equal: return u"==";
-    case BinaryOp::NotEqual: return u"!=";
-    case BinaryOp::Less: return u"<";
-    case BinaryOp::LessEqual: return u"<=";
-    case BinaryOp::Greater: return u">";
-    default: return u">=";
+    case BinaryOp::Equal:
+      return u"==";
+    case BinaryOp::NotEqual:
+      return u"!=";
+    case BinaryOp::Less:
+      return u"<";
+    case BinaryOp::LessEqual:
+      return u"<=";
+    case BinaryOp::Greater:
+      return u">";
+    default:
+      return u">=";
   }
 }
 
@@ -82,8 +93,8 @@ Value Evaluator::assign_variable(const ProgramTables& tables, const Statement& s
   Index slot = tables.expr(statement.target).name;
   Value value = evaluate(tables, statement.value);
   if (statement.op) {
-    value = apply(*statement.op, site(tables, statement.operator_site), lookup(slot, statement.position), value,
-                  statement.position);
+    value = apply(*statement.op, site(tables, statement.operator_site), lookup(slot, statement.position),
+                  value, statement.position);
   }
   if (slot >= values_.size()) values_.resize(slots_.size());
   values_[slot] = std::move(value);
@@ -101,8 +112,8 @@ Value Evaluator::assign_member(const ProgramTables& tables, const Statement& sta
   Position at = member.position;
   if (!statement.op) return call_member(setter_site, target, setter, {evaluate(tables, statement.value)}, at);
   Value current = call_member(site(tables, member.site), target, tables.method(member.name), {}, at);
-  Value value =
-      apply(*statement.op, site(tables, statement.operator_site), current, evaluate(tables, statement.value), at);
+  Value value = apply(*statement.op, site(tables, statement.operator_site), current,
+                      evaluate(tables, statement.value), at);
   return call_member(setter_site, target, setter, {value}, at);
 }
 
@@ -179,8 +190,8 @@ Value Evaluator::help(const ProgramTables& tables, const Expr& call) {
   if (!args.empty()) {
     const Expr& named = tables.expr(args[0].value);
     const std::string* variable = named.kind == ExprKind::Variable ? &slots_.name(named.name) : nullptr;
-    bool names_itself = variable && (!assigned(named.name) ||
-                                     is_callable_name(tivok9::intern(tivok9::utf16(*variable))));
+    bool names_itself =
+        variable && (!assigned(named.name) || is_callable_name(tivok9::intern(tivok9::utf16(*variable))));
     subject = names_itself ? *variable : help_subject(evaluate(tables, args[0].value));
   }
   try {
@@ -198,12 +209,18 @@ Value Evaluator::apply(BinaryOp op, CallSite* site, const Value& left, const Val
   if (!is_comparison(op)) return call_member(site, left, arithmetic_method(op), {right}, at);
   try {
     switch (op) {
-      case BinaryOp::Equal: return Value::boolean(tivok9::equals(interp_, left, right));
-      case BinaryOp::NotEqual: return Value::boolean(!tivok9::equals(interp_, left, right));
-      case BinaryOp::Less: return Value::boolean(tivok9::compare(interp_, left, right) < 0);
-      case BinaryOp::LessEqual: return Value::boolean(tivok9::compare(interp_, left, right) <= 0);
-      case BinaryOp::Greater: return Value::boolean(tivok9::compare(interp_, left, right) > 0);
-      default: return Value::boolean(tivok9::compare(interp_, left, right) >= 0);
+      case BinaryOp::Equal:
+        return Value::boolean(tivok9::equals(interp_, left, right));
+      case BinaryOp::NotEqual:
+        return Value::boolean(!tivok9::equals(interp_, left, right));
+      case BinaryOp::Less:
+        return Value::boolean(tivok9::compare(interp_, left, right) < 0);
+      case BinaryOp::LessEqual:
+        return Value::boolean(tivok9::compare(interp_, left, right) <= 0);
+      case BinaryOp::Greater:
+        return Value::boolean(tivok9::compare(interp_, left, right) > 0);
+      default:
+        return Value::boolean(tivok9::compare(interp_, left, right) >= 0);
     }
   } catch (const tivok9::Failure& failure) {
     std::u16string note;
@@ -273,7 +290,8 @@ void Evaluator::fail_unknown(const std::string& name, Position at) const {
   size_t variable_count = known.size();
   std::ranges::copy(callable_names(), std::back_inserter(known));
   if (auto nearest = nearest_name(name, known)) {
-    bool is_variable = std::find(known.begin(), known.begin() + variable_count, *nearest) != known.begin() + variable_count;
+    bool is_variable =
+        std::find(known.begin(), known.begin() + variable_count, *nearest) != known.begin() + variable_count;
     message += "; did you mean '" + *nearest + (is_variable ? "" : "(...)") + "'?";
   }
   throw ScriptError{tivok9::code::kRuntime, tivok9::utf16(message), at};

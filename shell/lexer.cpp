@@ -19,24 +19,27 @@ bool is_utf8_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0
 
 // Longest first, so that "->" wins over "-" and "==" over "=".
 constexpr std::array<std::pair<std::string_view, TokenKind>, 22> kPunctuation{{
-    {"->", TokenKind::Arrow},       {"==", TokenKind::Equal},
-    {"!=", TokenKind::NotEqual},    {"<=", TokenKind::LessEqual},
-    {">=", TokenKind::GreaterEqual}, {"+=", TokenKind::PlusAssign},
-    {"-=", TokenKind::MinusAssign}, {"*=", TokenKind::StarAssign},
-    {"/=", TokenKind::SlashAssign}, {"+", TokenKind::Plus},
-    {"-", TokenKind::Minus},        {"*", TokenKind::Star},
-    {"/", TokenKind::Slash},        {"%", TokenKind::Percent},
-    {"<", TokenKind::Less},         {">", TokenKind::Greater},
-    {"!", TokenKind::Bang},         {"(", TokenKind::LParen},
-    {")", TokenKind::RParen},       {",", TokenKind::Comma},
-    {"=", TokenKind::Assign},       {";", TokenKind::Semicolon},
+    {"->", TokenKind::Arrow},       {"==", TokenKind::Equal},        {"!=", TokenKind::NotEqual},
+    {"<=", TokenKind::LessEqual},   {">=", TokenKind::GreaterEqual}, {"+=", TokenKind::PlusAssign},
+    {"-=", TokenKind::MinusAssign}, {"*=", TokenKind::StarAssign},   {"/=", TokenKind::SlashAssign},
+    {"+", TokenKind::Plus},         {"-", TokenKind::Minus},         {"*", TokenKind::Star},
+    {"/", TokenKind::Slash},        {"%", TokenKind::Percent},       {"<", TokenKind::Less},
+    {">", TokenKind::Greater},      {"!", TokenKind::Bang},          {"(", TokenKind::LParen},
+    {")", TokenKind::RParen},       {",", TokenKind::Comma},         {"=", TokenKind::Assign},
+    {";", TokenKind::Semicolon},
 }};
 
 // Tokens after which a statement cannot end: an operator, ',' or '->'.
 bool needs_more(TokenKind kind) {
   switch (kind) {
-    case TokenKind::Integer: case TokenKind::Decimal: case TokenKind::String: case TokenKind::Identifier:
-    case TokenKind::Tag: case TokenKind::RParen: case TokenKind::Semicolon: case TokenKind::Newline:
+    case TokenKind::Integer:
+    case TokenKind::Decimal:
+    case TokenKind::String:
+    case TokenKind::Identifier:
+    case TokenKind::Tag:
+    case TokenKind::RParen:
+    case TokenKind::Semicolon:
+    case TokenKind::Newline:
       return false;
     default:
       return true;
@@ -73,9 +76,7 @@ class Lexer {
   bool goes_on() const { return open_parentheses_ > 0 || needs_more(last_kind_); }
 
   bool at_end() const { return pos_ >= text_.size(); }
-  char peek(size_t ahead = 0) const {
-    return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0';
-  }
+  char peek(size_t ahead = 0) const { return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0'; }
 
   // Counts on from the last position asked for, so long lines stay linear.
   Position position() {
@@ -201,14 +202,22 @@ class Lexer {
     char c = peek();
     ++pos_;
     switch (c) {
-      case 'n': return u'\n';
-      case 't': return u'\t';
-      case 'r': return u'\r';
-      case '0': return u'\0';
-      case '\\': return u'\\';
-      case '\'': return u'\'';
-      case '"': return u'"';
-      case 'u': return unicode_escape(at);
+      case 'n':
+        return u'\n';
+      case 't':
+        return u'\t';
+      case 'r':
+        return u'\r';
+      case '0':
+        return u'\0';
+      case '\\':
+        return u'\\';
+      case '\'':
+        return u'\'';
+      case '"':
+        return u'"';
+      case 'u':
+        return unicode_escape(at);
       default:
         throw syntax_error(at, "unknown escape '\\" + std::string(1, c) +
                                    "' (use \\n, \\t, \\r, \\0, \\\\, \\', \\\" or \\uXXXX)");
@@ -237,14 +246,22 @@ class Lexer {
 
 std::string describe(TokenKind kind) {
   switch (kind) {
-    case TokenKind::Integer: return "an integer";
-    case TokenKind::Decimal: return "a decimal";
-    case TokenKind::String: return "a string";
-    case TokenKind::Identifier: return "a name";
-    case TokenKind::Tag: return "a tag";
-    case TokenKind::Newline: return "end of line";
-    case TokenKind::End: return "end of input";
-    default: break;
+    case TokenKind::Integer:
+      return "an integer";
+    case TokenKind::Decimal:
+      return "a decimal";
+    case TokenKind::String:
+      return "a string";
+    case TokenKind::Identifier:
+      return "a name";
+    case TokenKind::Tag:
+      return "a tag";
+    case TokenKind::Newline:
+      return "end of line";
+    case TokenKind::End:
+      return "end of input";
+    default:
+      break;
   }
   for (const auto& [spelling, punctuation] : kPunctuation) {
     if (punctuation == kind) return "'" + std::string(spelling) + "'";

@@ -84,7 +84,8 @@ constexpr OperatorEntry kCompoundAssignment[] = {{TokenKind::PlusAssign, BinaryO
                                                  {TokenKind::StarAssign, BinaryOp::Multiply},
                                                  {TokenKind::SlashAssign, BinaryOp::Divide}};
 
-const std::string kTooDeep = "expression nested too deeply (the limit is " + std::to_string(kMaxNesting) + " levels)";
+const std::string kTooDeep =
+    "expression nested too deeply (the limit is " + std::to_string(kMaxNesting) + " levels)";
 const std::string kTooManyArguments =
     "too many arguments (a call takes at most " + std::to_string(kMaxArguments) + ")";
 
@@ -105,7 +106,8 @@ class Parser {
 
   Program program() && {
     for (;;) {
-      while (match(TokenKind::Newline) || match(TokenKind::Semicolon)) {}
+      while (match(TokenKind::Newline) || match(TokenKind::Semicolon)) {
+      }
       if (next_is(TokenKind::End)) return std::move(builder_).finish();
       builder_.add(statement());
       if (!next_is(TokenKind::Newline) && !next_is(TokenKind::Semicolon) && !next_is(TokenKind::End)) {
@@ -170,8 +172,12 @@ class Parser {
     Index operator_site = op ? builder_.call_site() : kNone;
     const Expr& assigned = builder_.tables().expr(target.index);
     if (assigned.kind == ExprKind::Variable) {
-      return Statement{.position = start, .kind = StatementKind::AssignVariable, .op = op, .target = target.index,
-                       .value = expression().index, .operator_site = operator_site};
+      return Statement{.position = start,
+                       .kind = StatementKind::AssignVariable,
+                       .op = op,
+                       .target = target.index,
+                       .value = expression().index,
+                       .operator_site = operator_site};
     }
     if (assigned.kind != ExprKind::Member) {
       throw syntax_error(assign_at, "only a variable or a member such as x->name can be assigned to");
@@ -179,8 +185,13 @@ class Parser {
     tivok9::Tag getter = builder_.tables().method(assigned.name);
     Index setter = builder_.method(tivok9::intern(getter->name() + u"="));
     Index setter_site = builder_.call_site();
-    return Statement{.position = start, .kind = StatementKind::AssignMember, .op = op, .target = target.index,
-                     .value = expression().index, .setter = setter, .setter_site = setter_site,
+    return Statement{.position = start,
+                     .kind = StatementKind::AssignMember,
+                     .op = op,
+                     .target = target.index,
+                     .value = expression().index,
+                     .setter = setter,
+                     .setter_site = setter_site,
                      .operator_site = operator_site};
   }
 
@@ -208,8 +219,9 @@ class Parser {
       if (!op) return left;
       Parsed right = (this->*operand)();
       Index site = builder_.call_site();
-      left = make(Expr{at, ExprKind::Binary, static_cast<uint32_t>(*op), kNone, left.index, right.index, site},
-                  std::max(left.height, right.height));
+      left =
+          make(Expr{at, ExprKind::Binary, static_cast<uint32_t>(*op), kNone, left.index, right.index, site},
+               std::max(left.height, right.height));
     }
   }
 
@@ -217,7 +229,8 @@ class Parser {
   // -9223372036854775808 can be written.
   Parsed unary() {
     Position at = peek().position;
-    if (next_is(TokenKind::Minus) && (peek(1).kind == TokenKind::Integer || peek(1).kind == TokenKind::Decimal)) {
+    if (next_is(TokenKind::Minus) &&
+        (peek(1).kind == TokenKind::Integer || peek(1).kind == TokenKind::Decimal)) {
       advance();
       return postfix(number(at, "-"));
     }

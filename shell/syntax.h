@@ -30,7 +30,17 @@ inline constexpr Index kNone = UINT32_MAX;
 enum class UnaryOp : uint8_t { Negate, Not };
 
 enum class BinaryOp : uint8_t {
-  Add, Subtract, Multiply, Divide, Modulo, Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual
+  Add,
+  Subtract,
+  Multiply,
+  Divide,
+  Modulo,
+  Equal,
+  NotEqual,
+  Less,
+  LessEqual,
+  Greater,
+  GreaterEqual
 };
 
 enum class ExprKind : uint8_t {
@@ -119,7 +129,7 @@ class ProgramTables {
   std::deque<Expr> exprs_;
   std::vector<Argument> arguments_;
   std::deque<tivok9::Value> literals_;
-  std::vector<tivok9::Tag> methods_;                  // each name once
+  std::vector<tivok9::Tag> methods_;            // each name once
   mutable std::deque<tivok9::CallSite> sites_;  // each takes its number on first use
 };
 

@@ -96,7 +96,8 @@ bool time_statements(Runner& runner, const std::vector<Source>& sources, const s
     const Position& at = t.statement->position;
     std::string where = t.source->name() + ":" + std::to_string(at.line) + ":" + std::to_string(at.column);
     char line[64];
-    std::snprintf(line, sizeof line, "%-14s %10s  ", where.c_str(), per_run(static_cast<double>(t.ticks) * ns_per_tick, runs).c_str());
+    std::snprintf(line, sizeof line, "%-14s %10s  ", where.c_str(),
+                  per_run(static_cast<double>(t.ticks) * ns_per_tick, runs).c_str());
     out << line << trimmed(t.source->line(at.line)) << (t.failed ? "  (failed)" : "") << '\n';
     all_succeeded &= !t.failed;
   }

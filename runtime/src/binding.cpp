@@ -27,7 +27,8 @@ std::optional<size_t> keyword_slot(const MethodInfo& method, Tag keyword) {
 // void only when its type does.
 bool fits(const MethodInfo& method, const BindingPlan& plan, size_t i, const Value& v) {
   if (plan.unconstrained[i]) return true;
-  if (v.is_void()) return method.params[i].kind != kRequired || registry::value_satisfies(v, method.params[i].type);
+  if (v.is_void())
+    return method.params[i].kind != kRequired || registry::value_satisfies(v, method.params[i].type);
   return registry::value_satisfies(v, method.params[i].type);
 }
 

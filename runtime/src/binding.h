@@ -25,9 +25,9 @@ struct Binding {
   // call, or a void where omitted. The method's own count comes first; any
   // slots after them are left from earlier calls.
   std::vector<const Value*> params;
-  std::vector<char> bound;    // by parameter: a keyword argument has bound it
-  std::vector<Value> rest;    // extra arguments, in call order
-  std::vector<Value> made;    // keyword arguments bound as positional keyword values
+  std::vector<char> bound;  // by parameter: a keyword argument has bound it
+  std::vector<Value> rest;  // extra arguments, in call order
+  std::vector<Value> made;  // keyword arguments bound as positional keyword values
 };
 
 // True when `method` (a registered one) accepts `args`; `out` then holds

@@ -47,26 +47,36 @@ int64_t natural_compare(Interp& state, const Value& a, const Value& b) {
   if (nesting::has_parts(a)) level.emplace(impl_of(state).compare_nesting, u"compare");
   switch (a.kind()) {
     case Kind::Void:
-    case Kind::Null: return 0;
-    case Kind::Boolean: return sign(a.as_bool() <=> b.as_bool(), a, b);
-    case Kind::String: return text::compare_ignoring_case(a.as_string(), b.as_string());
-    case Kind::Tag: return text::compare_ignoring_case(a.as_tag()->name(), b.as_tag()->name());
+    case Kind::Null:
+      return 0;
+    case Kind::Boolean:
+      return sign(a.as_bool() <=> b.as_bool(), a, b);
+    case Kind::String:
+      return text::compare_ignoring_case(a.as_string(), b.as_string());
+    case Kind::Tag:
+      return text::compare_ignoring_case(a.as_tag()->name(), b.as_tag()->name());
     case Kind::Keyword:
-      if (int c = text::compare_ignoring_case(a.as_keyword().name->name(), b.as_keyword().name->name())) return c;
+      if (int c = text::compare_ignoring_case(a.as_keyword().name->name(), b.as_keyword().name->name()))
+        return c;
       return compare(state, a.as_keyword().value, b.as_keyword().value);
     case Kind::Pair:
-      return compare_lists(state, {a.as_pair().first, a.as_pair().second}, {b.as_pair().first, b.as_pair().second});
+      return compare_lists(state, {a.as_pair().first, a.as_pair().second},
+                           {b.as_pair().first, b.as_pair().second});
     case Kind::Array:
-    case Kind::StaticArray: return compare_lists(state, a.as_list().items, b.as_list().items);
-    case Kind::Duration: return sign(a.as_duration().millis <=> b.as_duration().millis, a, b);
-    case Kind::Locale: return sign(a.as_locale().id <=> b.as_locale().id, a, b);
+    case Kind::StaticArray:
+      return compare_lists(state, a.as_list().items, b.as_list().items);
+    case Kind::Duration:
+      return sign(a.as_duration().millis <=> b.as_duration().millis, a, b);
+    case Kind::Locale:
+      return sign(a.as_locale().id <=> b.as_locale().id, a, b);
     case Kind::SerializationElement:
       if (int c = text::compare_ignoring_case(a.as_element().key, b.as_element().key)) return c;
       return compare(state, a.as_element().value, b.as_element().value);
     case Kind::Object:
       if (a.object_ptr() == b.object_ptr()) return 0;
       incomparable(a, b);
-    default: incomparable(a, b);
+    default:
+      incomparable(a, b);
   }
 }
 
@@ -74,8 +84,8 @@ int64_t compare(Interp& state, const Value& a, const Value& b) {
   static const Tag oncompare = intern(u"oncompare");
   Value result = state.call_member(a, oncompare, {b});
   if (!result.is(Kind::Integer))
-    fail(code::kRuntime, type_tag_of(a)->name() + u"->oncompare gave " + type_tag_of(result)->name() +
-                             u", not an integer");
+    fail(code::kRuntime,
+         type_tag_of(a)->name() + u"->oncompare gave " + type_tag_of(result)->name() + u", not an integer");
   int64_t c = result.as_int();
   return c < 0 ? -1 : c > 0 ? 1 : 0;
 }

@@ -96,8 +96,9 @@ std::u16string running(const Frame& frame) {
   if (running >= kMaxCallDepth)
     fail(code::kRuntime, u"Calls nested too deeply: more than " + utf16(std::to_string(kMaxCallDepth)) +
                              u" methods running at once (an endless recursion?)");
-  fail(code::kRuntime, u"Calls nested too deeply: the " + utf16(std::to_string(running)) +
-                           u" methods running at once have nearly used up the thread's stack (an endless recursion?)");
+  fail(code::kRuntime,
+       u"Calls nested too deeply: the " + utf16(std::to_string(running)) +
+           u" methods running at once have nearly used up the thread's stack (an endless recursion?)");
 }
 
 struct FramePush {
@@ -147,7 +148,8 @@ Value Interp::Impl::run(Interp& state, MethodFn entry, Frame& frame) {
   } catch (abi::__forced_unwind&) {
     throw;  // a cancelled thread goes on unwinding
   } catch (...) {
-    fail(code::kRuntime, u"Internal error in " + running(frame) + u": it threw a value that is not an exception");
+    fail(code::kRuntime,
+         u"Internal error in " + running(frame) + u": it threw a value that is not an exception");
   }
 }
 

@@ -67,13 +67,20 @@ std::u16string show_object(Interp& state, const Value& v) {
 std::u16string show(Interp& state, const Value& v, int nesting) {
   if (nesting >= nesting::kLimit && nesting::has_parts(v)) return u"(...)";
   switch (v.kind()) {
-    case Kind::Void: return u"";
-    case Kind::Null: return u"null";
-    case Kind::Boolean: return v.as_bool() ? u"true" : u"false";
-    case Kind::Integer: return utf16(std::to_string(v.as_int()));
-    case Kind::Decimal: return display::decimal(v.as_dec());
-    case Kind::String: return v.as_string();
-    case Kind::Tag: return v.as_tag()->name();
+    case Kind::Void:
+      return u"";
+    case Kind::Null:
+      return u"null";
+    case Kind::Boolean:
+      return v.as_bool() ? u"true" : u"false";
+    case Kind::Integer:
+      return utf16(std::to_string(v.as_int()));
+    case Kind::Decimal:
+      return display::decimal(v.as_dec());
+    case Kind::String:
+      return v.as_string();
+    case Kind::Tag:
+      return v.as_tag()->name();
     case Kind::Keyword: {
       const Keyword& k = v.as_keyword();
       std::u16string out = u"-" + k.name->name();
@@ -82,12 +89,16 @@ std::u16string show(Interp& state, const Value& v, int nesting) {
     case Kind::Pair:
       return show_list(state, {v.as_pair().first, v.as_pair().second}, nesting);
     case Kind::Array:
-    case Kind::StaticArray: return show_list(state, v.as_list().items, nesting);
-    case Kind::Duration: return display::duration(v.as_duration());
-    case Kind::Locale: return utf16(v.as_locale().id);
+    case Kind::StaticArray:
+      return show_list(state, v.as_list().items, nesting);
+    case Kind::Duration:
+      return display::duration(v.as_duration());
+    case Kind::Locale:
+      return utf16(v.as_locale().id);
     case Kind::SerializationElement:
       return show_list(state, {Value::string(v.as_element().key), v.as_element().value}, nesting);
-    case Kind::Object: return show_object(state, v);
+    case Kind::Object:
+      return show_object(state, v);
   }
   return u"";
 }

@@ -16,9 +16,7 @@ Value raise(Interp& in, Frame& f) {
   fail(f.param(0).as_int(), message.is(Kind::String) ? message.as_string() : display_string(in, message));
 }
 
-Value loop_abort(Interp&, Frame&) {
-  fail(code::kLoopAbort, u"loop_abort() was called outside an iteration");
-}
+Value loop_abort(Interp&, Frame&) { fail(code::kLoopAbort, u"loop_abort() was called outside an iteration"); }
 
 // threadvar_get(name, default, type): this thread's value of the variable,
 // or the default when it is unset; a set value that is not of `type` (a tag
@@ -55,16 +53,20 @@ constexpr ParamEntry set_by_string[] = {{u"name", u"string", kRequired}, {u"valu
 const Row rows[] = {
     {method(nullptr, u"error_code_invalidparameter", invalid_parameter_code),
      u"The error code of an invalid parameter: -9956."},
-    {method(nullptr, u"fail", raise, fail_params), u"Raises a failure with the code and the message; never returns."},
+    {method(nullptr, u"fail", raise, fail_params),
+     u"Raises a failure with the code and the message; never returns."},
     {method(nullptr, u"loop_abort", loop_abort),
      u"Leaves the innermost iteration: raises the failure code -9901, which the iteration catches "
      u"and ends on. Called outside any iteration, that failure reaches the caller like any other."},
     {method(nullptr, u"threadvar_get", get_variable, get_by_tag),
      u"This thread's value of a thread variable, or the default (void when omitted) when it is unset; "
      u"a set value must be of the type given as the third argument."},
-    {method(nullptr, u"threadvar_get", get_variable, get_by_string), u"threadvar_get with the name as a string."},
-    {method(nullptr, u"threadvar_set", set_variable, set_by_tag), u"Sets this thread's value of a thread variable."},
-    {method(nullptr, u"threadvar_set", set_variable, set_by_string), u"threadvar_set with the name as a string."},
+    {method(nullptr, u"threadvar_get", get_variable, get_by_string),
+     u"threadvar_get with the name as a string."},
+    {method(nullptr, u"threadvar_set", set_variable, set_by_tag),
+     u"Sets this thread's value of a thread variable."},
+    {method(nullptr, u"threadvar_set", set_variable, set_by_string),
+     u"threadvar_set with the name as a string."},
 };
 
 }  // namespace

@@ -36,10 +36,17 @@ bool holds(const Value& from, const Object* target) {
         if (seen.insert(&v.as_list()).second)
           for (const Value& item : v.as_list().items) pending.push_back(&item);
         break;
-      case Kind::Keyword: visit(&v.as_keyword(), {&v.as_keyword().value}); break;
-      case Kind::Pair: visit(&v.as_pair(), {&v.as_pair().first, &v.as_pair().second}); break;
-      case Kind::SerializationElement: visit(&v.as_element(), {&v.as_element().value}); break;
-      default: break;
+      case Kind::Keyword:
+        visit(&v.as_keyword(), {&v.as_keyword().value});
+        break;
+      case Kind::Pair:
+        visit(&v.as_pair(), {&v.as_pair().first, &v.as_pair().second});
+        break;
+      case Kind::SerializationElement:
+        visit(&v.as_element(), {&v.as_element().value});
+        break;
+      default:
+        break;
     }
   }
   return false;

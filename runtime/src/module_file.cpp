@@ -19,7 +19,8 @@ constexpr unsigned char kNativeClass = sizeof(void*) == 8 ? ELFCLASS64 : ELFCLAS
 // Opened without blocking, so that a FIFO with no writer does not hold us here.
 class ReadOnlyFile {
  public:
-  explicit ReadOnlyFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
+  explicit ReadOnlyFile(const std::string& path)
+      : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
   ReadOnlyFile(const ReadOnlyFile&) = delete;
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
   ~ReadOnlyFile() {
@@ -40,7 +41,9 @@ class ReadOnlyFile {
   int fd_;
 };
 
-bool fits(uint64_t offset, uint64_t length, uint64_t size) { return offset <= size && length <= size - offset; }
+bool fits(uint64_t offset, uint64_t length, uint64_t size) {
+  return offset <= size && length <= size - offset;
+}
 
 std::optional<std::u16string> cut_short(const ReadOnlyFile& file, uint64_t size) {
   Header header;
@@ -49,7 +52,8 @@ std::optional<std::u16string> cut_short(const ReadOnlyFile& file, uint64_t size)
     return std::nullopt;
   }
   const std::u16string why = u"the file is cut short: it ends before the parts its ELF headers name";
-  if (header.e_phentsize != sizeof(Segment) || !fits(header.e_phoff, uint64_t{header.e_phnum} * sizeof(Segment), size)) {
+  if (header.e_phentsize != sizeof(Segment) ||
+      !fits(header.e_phoff, uint64_t{header.e_phnum} * sizeof(Segment), size)) {
     return why;
   }
   for (uint16_t i = 0; i < header.e_phnum; ++i) {

@@ -16,8 +16,14 @@ struct Row {
 // A public method record; owner null makes a free method.
 constexpr MethodRecord method(const char16_t* owner, const char16_t* name, MethodFn entry,
                               std::span<const ParamEntry> params = {}, const char16_t* rest = nullptr) {
-  return {owner, name, rest, nullptr, entry, method_flags(params.size(), kPublic),
-          params.empty() ? nullptr : params.data(), 0};
+  return {owner,
+          name,
+          rest,
+          nullptr,
+          entry,
+          method_flags(params.size(), kPublic),
+          params.empty() ? nullptr : params.data(),
+          0};
 }
 
 // Registers built-in rows; a row the registry refuses is a defect of the

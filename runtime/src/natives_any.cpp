@@ -26,7 +26,8 @@ constexpr ParamEntry type_as_string[] = {{u"type", u"string", kRequired}};
 constexpr ParamEntry other[] = {{u"other", u"any", kRequired}};
 
 const Row rows[] = {
-    {method(u"any", u"isa", isa, type_as_tag), u"True when the value is of the type, a subtype of it, or has the trait."},
+    {method(u"any", u"isa", isa, type_as_tag),
+     u"True when the value is of the type, a subtype of it, or has the trait."},
     {method(u"any", u"isa", isa, type_as_string), u"isa with the type named by a string."},
     {method(u"any", u"isNotA", is_not_a, type_as_tag), u"The opposite of isa."},
     {method(u"any", u"isNotA", is_not_a, type_as_string), u"isNotA with the type named by a string."},

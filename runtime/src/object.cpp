@@ -14,13 +14,16 @@ using CopyMemo = std::unordered_map<const Object*, std::shared_ptr<Object>>;
 std::shared_ptr<Object> copy_object(const Object& source, CopyMemo& memo, int depth);
 
 Value copy_value(const Value& v, CopyMemo& memo, int depth) {
-  if (!v.holds_values()) return v;  // scalars and immutable shared data
+  if (!v.holds_values()) return v;       // scalars and immutable shared data
   nesting::Level level(depth, u"copy");  // the parts are copied one level deeper
   auto copy = [&](const Value& part) { return copy_value(part, memo, depth); };
   switch (v.kind()) {
-    case Kind::Keyword: return Value::keyword(v.as_keyword().name, copy(v.as_keyword().value));
-    case Kind::Pair: return Value::pair(copy(v.as_pair().first), copy(v.as_pair().second));
-    case Kind::SerializationElement: return Value::element(v.as_element().key, copy(v.as_element().value));
+    case Kind::Keyword:
+      return Value::keyword(v.as_keyword().name, copy(v.as_keyword().value));
+    case Kind::Pair:
+      return Value::pair(copy(v.as_pair().first), copy(v.as_pair().second));
+    case Kind::SerializationElement:
+      return Value::element(v.as_element().key, copy(v.as_element().value));
     case Kind::Array:
     case Kind::StaticArray: {
       std::vector<Value> items;
@@ -28,8 +31,10 @@ Value copy_value(const Value& v, CopyMemo& memo, int depth) {
       for (const Value& item : v.as_list().items) items.push_back(copy(item));
       return v.is(Kind::Array) ? Value::array(std::move(items)) : Value::static_array(std::move(items));
     }
-    case Kind::Object: return Value::object(copy_object(v.as_object(), memo, depth));
-    default: return v;
+    case Kind::Object:
+      return Value::object(copy_object(v.as_object(), memo, depth));
+    default:
+      return v;
   }
 }
 

@@ -33,9 +33,7 @@ Tag required_name(const char16_t* name, std::u16string_view what) {
   return intern(name);
 }
 
-bool names_type_or_trait(Tag name) {
-  return find_type(name) || find_trait(name);
-}
+bool names_type_or_trait(Tag name) { return find_type(name) || find_trait(name); }
 
 // The trait and everything it imports, directly or through other traits.
 void collect_traits(Tag trait, std::vector<Tag>& out) {
@@ -67,7 +65,8 @@ void register_trait(const TraitRecord* record, const char16_t* doc) {
   std::vector<Tag> imports;
   for (auto* p = record->imports; p && *p; ++p) {
     Tag imported = intern(*p);
-    if (!find_trait(imported)) refuse(u"Trait " + name->name() + u" imports unknown trait " + imported->name());
+    if (!find_trait(imported))
+      refuse(u"Trait " + name->name() + u" imports unknown trait " + imported->name());
     imports.push_back(imported);
   }
   auto lock = registry::write_lock();
@@ -83,7 +82,8 @@ void register_type(const TypeRecord* record, const char16_t* doc) {
   const TypeInfo* parent = nullptr;
   if (record->parent) {
     parent = find_type(intern(record->parent));
-    if (!parent) refuse(u"Type " + name->name() + u" names unknown parent type " + std::u16string(record->parent));
+    if (!parent)
+      refuse(u"Type " + name->name() + u" names unknown parent type " + std::u16string(record->parent));
   }
   std::vector<Tag> traits;
   if (record->trait) {
@@ -98,8 +98,8 @@ void register_type(const TypeRecord* record, const char16_t* doc) {
   for (size_t i = 0; i < member_count; ++i) {
     Tag member = required_name(record->members[i].name, u"A data member of " + name->name());
     if (std::find(members.begin(), members.end(), member) != members.end())
-      refuse(u"Type " + name->name() + u" declares the data member " + std::u16string(record->members[i].name) +
-             u" twice");
+      refuse(u"Type " + name->name() + u" declares the data member " +
+             std::u16string(record->members[i].name) + u" twice");
     members.push_back(member);
   }
   auto lock = registry::write_lock();
@@ -119,7 +119,8 @@ void register_method(const MethodRecord* record, const char16_t* doc) {
   const TypeInfo* owner = nullptr;
   if (record->owner) {
     owner = find_type(intern(record->owner));
-    if (!owner) refuse(u"Method " + name->name() + u" names unknown owner type " + std::u16string(record->owner));
+    if (!owner)
+      refuse(u"Method " + name->name() + u" names unknown owner type " + std::u16string(record->owner));
   }
   std::u16string label = owner ? owner->name->name() + u"->" + name->name() : name->name();
   if (!record->entry) refuse(u"Method " + label + u" has no entry function");
@@ -189,7 +190,8 @@ Status prim_ascopy_name(Interp*, Tag type, Value* out) {
 Status prim_try_load_symbol(Interp*, Tag name) {
   return guarded([&] {
     if (!name) refuse(u"prim_try_load_symbol needs a name");
-    if (!names_type_or_trait(name)) refuse(u"Unknown type or trait " + text_of(name) + u": nothing defines it");
+    if (!names_type_or_trait(name))
+      refuse(u"Unknown type or trait " + text_of(name) + u": nothing defines it");
   });
 }
 

@@ -28,11 +28,21 @@ void append_quoted(std::u16string& out, const std::u16string& s) {
   out += u'"';
   for (char16_t c : s) {
     switch (c) {
-      case u'"': out += u"\\\""; break;
-      case u'\\': out += u"\\\\"; break;
-      case u'\n': out += u"\\n"; break;
-      case u'\r': out += u"\\r"; break;
-      case u'\t': out += u"\\t"; break;
+      case u'"':
+        out += u"\\\"";
+        break;
+      case u'\\':
+        out += u"\\\\";
+        break;
+      case u'\n':
+        out += u"\\n";
+        break;
+      case u'\r':
+        out += u"\\r";
+        break;
+      case u'\t':
+        out += u"\\t";
+        break;
       default:
         if (c < 0x20 || c == 0x7F) {
           char hex[8];
@@ -104,12 +114,20 @@ class Reader {
   char16_t escaped() {
     if (pos_ >= text_.size()) malformed(u"an escape");
     switch (char16_t c = text_[pos_++]) {
-      case u'"': case u'\\': return c;
-      case u'n': return u'\n';
-      case u'r': return u'\r';
-      case u't': return u'\t';
-      case u'u': return code_unit();
-      default: --pos_; malformed(u"one of the escapes \\\" \\\\ \\n \\r \\t \\u");
+      case u'"':
+      case u'\\':
+        return c;
+      case u'n':
+        return u'\n';
+      case u'r':
+        return u'\r';
+      case u't':
+        return u'\t';
+      case u'u':
+        return code_unit();
+      default:
+        --pos_;
+        malformed(u"one of the escapes \\\" \\\\ \\n \\r \\t \\u");
     }
   }
 
@@ -117,8 +135,10 @@ class Reader {
     unsigned value = 0;
     for (int i = 0; i < 4; ++i, ++pos_) {
       char16_t c = peek();
-      int digit = c >= u'0' && c <= u'9' ? c - u'0' : c >= u'A' && c <= u'F' ? c - u'A' + 10
-                : c >= u'a' && c <= u'f' ? c - u'a' + 10 : -1;
+      int digit = c >= u'0' && c <= u'9'   ? c - u'0'
+                  : c >= u'A' && c <= u'F' ? c - u'A' + 10
+                  : c >= u'a' && c <= u'f' ? c - u'a' + 10
+                                           : -1;
       if (digit < 0) malformed(u"four hexadecimal digits");
       value = value * 16 + static_cast<unsigned>(digit);
     }

@@ -2,12 +2,12 @@
 // the life of the process, so that a Tag pointer never dangles; a tag made
 // for a name from data goes with its last TagHold unless it was pinned
 // meanwhile.
+#include "tivok9/tag.h"
+
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <unordered_map>
-
-#include "tivok9/tag.h"
 
 namespace tivok9 {
 namespace {

@@ -41,6 +41,8 @@ void threadvar_set(Tag name, Value v) {
 // tag made only for the look.
 Value threadvar_get_named(std::u16string_view name) { return threadvar_get(TagHold(name).tag()); }
 
-void threadvar_set_named(std::u16string_view name, Value v) { threadvar_set(TagHold(name).tag(), std::move(v)); }
+void threadvar_set_named(std::u16string_view name, Value v) {
+  threadvar_set(TagHold(name).tag(), std::move(v));
+}
 
 }  // namespace tivok9

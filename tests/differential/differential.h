@@ -27,25 +27,59 @@ inline constexpr double kFirstMoment = -62135596800000.0;
 inline constexpr double kLastMoment = 253402300799999.0;
 
 inline const std::vector<std::u16string> kZones = {
-    u"America/Los_Angeles", u"GMT",           u"Europe/London",    u"Australia/Lord_Howe",
-    u"Asia/Kolkata",        u"America/St_Johns", u"Pacific/Apia",  u"America/Sao_Paulo",
+    u"America/Los_Angeles", u"GMT",          u"Europe/London",     u"Australia/Lord_Howe", u"Asia/Kolkata",
+    u"America/St_Johns",    u"Pacific/Apia", u"America/Sao_Paulo",
 };
 
 inline constexpr std::array<const char16_t*, 22> kFieldConstants = {
-    u"ucal_era",          u"ucal_year",          u"ucal_month",        u"ucal_weekOfYear",
-    u"ucal_weekOfMonth",  u"ucal_dayofmonth",    u"ucal_dayOfYear",    u"ucal_dayOfWeek",
-    u"ucal_dayOfWeekInMonth", u"ucal_AMPM",      u"ucal_hour",         u"ucal_hourofday",
-    u"ucal_minute",       u"ucal_second",        u"ucal_millisecond",  u"ucal_zoneOffset",
-    u"ucal_dstOffset",    u"ucal_yearWOY",       u"ucal_dowLocal",     u"ucal_extendedYear",
-    u"ucal_julianDay",    u"ucal_millisecondsInDay",
+    u"ucal_era",
+    u"ucal_year",
+    u"ucal_month",
+    u"ucal_weekOfYear",
+    u"ucal_weekOfMonth",
+    u"ucal_dayofmonth",
+    u"ucal_dayOfYear",
+    u"ucal_dayOfWeek",
+    u"ucal_dayOfWeekInMonth",
+    u"ucal_AMPM",
+    u"ucal_hour",
+    u"ucal_hourofday",
+    u"ucal_minute",
+    u"ucal_second",
+    u"ucal_millisecond",
+    u"ucal_zoneOffset",
+    u"ucal_dstOffset",
+    u"ucal_yearWOY",
+    u"ucal_dowLocal",
+    u"ucal_extendedYear",
+    u"ucal_julianDay",
+    u"ucal_millisecondsInDay",
 };
 
 // The same fields as a date's selectors name them.
 inline constexpr std::array<const char16_t*, 22> kDateSelectors = {
-    u"era",        u"year",      u"month",     u"weekofyear",       u"weekofmonth", u"dayofmonth",
-    u"dayofyear",  u"dayofweek", u"dayofweekinmonth", u"ampm",      u"hourofampm",  u"hourofday",
-    u"minute",     u"second",    u"millisecond", u"zoneoffset",     u"dstoffset",   u"yearwoy",
-    u"dowlocal",   u"extendedyear", u"julianday", u"millisecondsinday",
+    u"era",
+    u"year",
+    u"month",
+    u"weekofyear",
+    u"weekofmonth",
+    u"dayofmonth",
+    u"dayofyear",
+    u"dayofweek",
+    u"dayofweekinmonth",
+    u"ampm",
+    u"hourofampm",
+    u"hourofday",
+    u"minute",
+    u"second",
+    u"millisecond",
+    u"zoneoffset",
+    u"dstoffset",
+    u"yearwoy",
+    u"dowlocal",
+    u"extendedyear",
+    u"julianday",
+    u"millisecondsinday",
 };
 
 // Zones whose offset changes back (repeating wall-clock times) and forward

@@ -50,8 +50,9 @@ class Spans : public DurationPaths {
 TEST_F(Spans, RandomSpansFromYearOneTo9999) {
   for (int i = 0; i < 3000; ++i) {
     double from = random_moment();
-    double to = pick(3) == 0 ? from + std::floor(std::uniform_real_distribution<double>(-90 * kDay, 90 * kDay)(random))
-                             : random_moment();
+    double to = pick(3) == 0
+                    ? from + std::floor(std::uniform_real_distribution<double>(-90 * kDay, 90 * kDay)(random))
+                    : random_moment();
     expect_same_span(from, to, kZones[pick(kZones.size())]);
   }
 }
@@ -69,13 +70,14 @@ TEST_F(Spans, SpansAcrossTheWholeRange) {
 }
 
 TEST_F(Spans, EitherEndNearADaylightSavingChange) {
-  for (const char16_t* zone : {u"America/Los_Angeles", u"Australia/Lord_Howe", u"Europe/London", u"America/Sao_Paulo"}) {
+  for (const char16_t* zone :
+       {u"America/Los_Angeles", u"Australia/Lord_Howe", u"Europe/London", u"America/Sao_Paulo"}) {
     for (double change : transitions(zone, 1199145600000.0, 1230768000000.0)) {  // the changes of 2008
-      for (double near : {-25 * kHour, -kHour, -kHour / 2, -1.0, 0.0, 1.0, kHour / 2, kHour, 2 * kHour, 25 * kHour,
-                          3 * kDay, 7 * kDay}) {
+      for (double near : {-25 * kHour, -kHour, -kHour / 2, -1.0, 0.0, 1.0, kHour / 2, kHour, 2 * kHour,
+                          25 * kHour, 3 * kDay, 7 * kDay}) {
         double start = change + near;
-        for (double span : {1 * kDay, 1 * kDay - kHour, 1 * kDay + kHour, 30 * kDay, 365 * kDay, -kDay, -31 * kDay,
-                            100 * 365.25 * kDay, 23 * kHour, 0.5}) {
+        for (double span : {1 * kDay, 1 * kDay - kHour, 1 * kDay + kHour, 30 * kDay, 365 * kDay, -kDay,
+                            -31 * kDay, 100 * 365.25 * kDay, 23 * kHour, 0.5}) {
           expect_same_span(start, start + span, zone);
           expect_same_span(start - span, start, zone);
         }

@@ -52,19 +52,57 @@ TEST_F(ModulePaths, NewCalendarsFollowTheDefaultZone) {
 // each read twice so that the second read meets what the first remembered.
 TEST_F(ModulePaths, AutomaticDetectionReadsEveryRowAsPlainIcuDoes) {
   const std::u16string texts[] = {
-      u"2008-03-01T12:30:45",  u"2008-03-01T12:30",   u"2008-03T12:30:45",   u"2008-03T12:30",
-      u"2008-03-01 12:30:45",  u"2008-03-01 12:30",   u"2008-03 12:30:45",   u"2008-03 12:30",
-      u"2008-03-01T12:30:45Z", u"2008-03-01 12:30:45 PST", u"2008-03-01T12:30:45-08:00", u"2008-03-01 25:30",
-      u"03/01/2008 12:30:45",  u"03/01/2008 12:30",   u"03/2008 12:30:45",   u"03/2008 12:30",
-      u"03/01/2008 01:30:45 PM", u"03/01/2008 1:30 PM", u"03/2008 01:30:45 AM", u"03/2008 01:30 am",
-      u"2008-03-01",           u"2008-03",            u"03/01/2008",         u"2008/03",
-      u"20080301T12:30:45",    u"20080301T12:30",     u"200803T12:30:45",    u"200803T12:30",
-      u"01:30:45 PM",          u"01:30 PM",           u"12:30:45",           u"12:30",
-      u"Sat, 1 Mar 2008 12:30:45 +0100", u"1 Mar 2008 12:30:45 +0100", u"Sat Mar 1 12:30:45 PST 2008",
-      u"20080301123045",       u"20080301T123045",    u"20080301T1230",      u"20080301T12",
-      u"20080301",             u"200803",             u"2008",               u"2008030",
-      u"nonsense",             u"12:30 PST",          u"20080301T2530",      u"0001-01-01 00:00",
-      u"9999-12-31 23:59:59",  u"2008-02-30",         u"13/45/2008",         u"  2008-03-01",
+      u"2008-03-01T12:30:45",
+      u"2008-03-01T12:30",
+      u"2008-03T12:30:45",
+      u"2008-03T12:30",
+      u"2008-03-01 12:30:45",
+      u"2008-03-01 12:30",
+      u"2008-03 12:30:45",
+      u"2008-03 12:30",
+      u"2008-03-01T12:30:45Z",
+      u"2008-03-01 12:30:45 PST",
+      u"2008-03-01T12:30:45-08:00",
+      u"2008-03-01 25:30",
+      u"03/01/2008 12:30:45",
+      u"03/01/2008 12:30",
+      u"03/2008 12:30:45",
+      u"03/2008 12:30",
+      u"03/01/2008 01:30:45 PM",
+      u"03/01/2008 1:30 PM",
+      u"03/2008 01:30:45 AM",
+      u"03/2008 01:30 am",
+      u"2008-03-01",
+      u"2008-03",
+      u"03/01/2008",
+      u"2008/03",
+      u"20080301T12:30:45",
+      u"20080301T12:30",
+      u"200803T12:30:45",
+      u"200803T12:30",
+      u"01:30:45 PM",
+      u"01:30 PM",
+      u"12:30:45",
+      u"12:30",
+      u"Sat, 1 Mar 2008 12:30:45 +0100",
+      u"1 Mar 2008 12:30:45 +0100",
+      u"Sat Mar 1 12:30:45 PST 2008",
+      u"20080301123045",
+      u"20080301T123045",
+      u"20080301T1230",
+      u"20080301T12",
+      u"20080301",
+      u"200803",
+      u"2008",
+      u"2008030",
+      u"nonsense",
+      u"12:30 PST",
+      u"20080301T2530",
+      u"0001-01-01 00:00",
+      u"9999-12-31 23:59:59",
+      u"2008-02-30",
+      u"13/45/2008",
+      u"  2008-03-01",
   };
   for (int variant = 0; variant < 3; ++variant) {
     for (std::u16string input : texts) {
@@ -245,17 +283,19 @@ TEST_F(ModulePaths, DefaultHourAndDaysBetweenAsPlainIcu) {
 // Remembered conversions give what converting afresh gives, for formats of
 // every code, also after the memory has started afresh.
 TEST_F(ModulePaths, RememberedLegacyConversionsAreTheConversions) {
-  const char16_t* codes[] = {u"%%", u"%_", u"%D", u"%Q", u"%q", u"%r", u"%T", u"%-D", u"%-Q", u"%-r", u"%-T",
-                             u"%d", u"%h", u"%H", u"%M", u"%m", u"%p", u"%S", u"%w", u"%W", u"%y", u"%Y",
-                             u"%z", u"%-d", u"%-h", u"%-H", u"%-M", u"%-m", u"%-S", u"%-w", u"%-W", u"%-y",
-                             u"%a", u"%A", u"%b", u"%B", u"%x", u" ", u"-", u"'", u"Week ", u"%"};
+  const char16_t* codes[] = {u"%%",  u"%_",  u"%D",  u"%Q",  u"%q",    u"%r",  u"%T",  u"%-D", u"%-Q",
+                             u"%-r", u"%-T", u"%d",  u"%h",  u"%H",    u"%M",  u"%m",  u"%p",  u"%S",
+                             u"%w",  u"%W",  u"%y",  u"%Y",  u"%z",    u"%-d", u"%-h", u"%-H", u"%-M",
+                             u"%-m", u"%-S", u"%-w", u"%-W", u"%-y",   u"%a",  u"%A",  u"%b",  u"%B",
+                             u"%x",  u" ",   u"-",   u"'",   u"Week ", u"%"};
   Value d = in.call_free(intern(u"date"), {text(u"2008-03-31 14:05:09")});
   for (int i = 0; i < 700; ++i) {
     std::u16string legacy;
     for (size_t n = pick(5) + 1; n > 0; --n) legacy += codes[pick(std::size(codes))];
     for (int repeat = 0; repeat < 2; ++repeat) {
       auto [plain, fast] = both_ways([&] {
-        return call(d, u"fixformat", {text(legacy)}).as_string() + u"|" + call(d, u"format", {text(legacy)}).as_string();
+        return call(d, u"fixformat", {text(legacy)}).as_string() + u"|" +
+               call(d, u"format", {text(legacy)}).as_string();
       });
       ASSERT_EQ(utf8(plain), utf8(fast)) << utf8(legacy);
     }

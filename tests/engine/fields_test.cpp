@@ -54,8 +54,8 @@ TEST_F(FieldsTest, ClearedFieldReadsBackItsDefault) {
 // The string constructor's way: clear the seven fields, then parse a date
 // without a time, or a month without a day.
 TEST_F(FieldsTest, FullClearThenParseTakesNoFieldFromTheCurrentMoment) {
-  const char16_t* seven[] = {u"ucal_millisecond", u"ucal_second",  u"ucal_minute", u"ucal_hourofday",
-                             u"ucal_dayofmonth",  u"ucal_month",   u"ucal_year"};
+  const char16_t* seven[] = {u"ucal_millisecond", u"ucal_second", u"ucal_minute", u"ucal_hourofday",
+                             u"ucal_dayofmonth",  u"ucal_month",  u"ucal_year"};
   struct Case {
     const char16_t* input;
     const char16_t* pattern;
@@ -136,7 +136,8 @@ TEST_F(FieldsTest, SetTakesIntegersAndIntegralDecimalsOnly) {
 // into a made-up date; such writes are refused.
 TEST_F(FieldsTest, SetBeyondTheCalendarsRangeIsRefused) {
   Value c = make();
-  for (auto [f, v] : {std::pair{u"ucal_year", 10000000}, {u"ucal_month", 2000000000}, {u"ucal_weekOfYear", 2000000000}}) {
+  for (auto [f, v] :
+       {std::pair{u"ucal_year", 10000000}, {u"ucal_month", 2000000000}, {u"ucal_weekOfYear", 2000000000}}) {
     Failure refused = failure_of([&] { set(c, f, Value::integer(v)); });
     EXPECT_EQ(refused.code(), code::kOverflow) << utf8(f);
     EXPECT_NE(refused.message().find(u"range"), std::u16string::npos);
@@ -160,19 +161,36 @@ TEST_F(FieldsTest, FirstDayOfWeekAttribute) {
   EXPECT_EQ(call(c, u"getattr", {first}).as_int(), 1);  // Sunday in en_US
   call(c, u"setattr", {first, Value::integer(2)});
   EXPECT_EQ(call(c, u"getattr", {first}).as_int(), 2);
-  EXPECT_EQ(failure_of([&] { call(c, u"setattr", {first, Value::integer(8)}); }).code(), code::kInvalidParameter);
+  EXPECT_EQ(failure_of([&] {
+              call(c, u"setattr", {first, Value::integer(8)});
+            }).code(),
+            code::kInvalidParameter);
   EXPECT_EQ(call(c, u"getattr", {first}).as_int(), 2);
   EXPECT_EQ(call(make(Value::locale("fr_FR")), u"getattr", {first}).as_int(), 2);  // Monday in France
 }
 
 TEST_F(FieldsTest, FieldConstantsAreDistinct) {
-  const char16_t* names[] = {u"ucal_era",        u"ucal_year",           u"ucal_month",
-                             u"ucal_weekOfYear", u"ucal_weekOfMonth",    u"ucal_dayofmonth",
-                             u"ucal_dayOfYear",  u"ucal_dayOfWeek",      u"ucal_dayOfWeekInMonth",
-                             u"ucal_AMPM",       u"ucal_hour",           u"ucal_hourofday",
-                             u"ucal_minute",     u"ucal_second",         u"ucal_millisecond",
-                             u"ucal_zoneOffset", u"ucal_dstOffset",      u"ucal_yearWOY",
-                             u"ucal_dowLocal",   u"ucal_extendedYear",   u"ucal_julianDay",
+  const char16_t* names[] = {u"ucal_era",
+                             u"ucal_year",
+                             u"ucal_month",
+                             u"ucal_weekOfYear",
+                             u"ucal_weekOfMonth",
+                             u"ucal_dayofmonth",
+                             u"ucal_dayOfYear",
+                             u"ucal_dayOfWeek",
+                             u"ucal_dayOfWeekInMonth",
+                             u"ucal_AMPM",
+                             u"ucal_hour",
+                             u"ucal_hourofday",
+                             u"ucal_minute",
+                             u"ucal_second",
+                             u"ucal_millisecond",
+                             u"ucal_zoneOffset",
+                             u"ucal_dstOffset",
+                             u"ucal_yearWOY",
+                             u"ucal_dowLocal",
+                             u"ucal_extendedYear",
+                             u"ucal_julianDay",
                              u"ucal_millisecondsInDay"};
   std::set<int64_t> seen;
   for (const char16_t* n : names) seen.insert(field(n).as_int());

@@ -107,7 +107,8 @@ TEST_F(FormatterCacheTest, ThreadsFormatAndParseAtOnceLikeOneThreadDoes) {
   std::vector<std::u16string> results(8);
   std::vector<std::thread> threads;
   for (auto& result : results) {
-    threads.emplace_back([&] { result = formatted_on_new_thread([&](EngineCalls& t) { return round_trips(t, kRounds); }); });
+    threads.emplace_back(
+        [&] { result = formatted_on_new_thread([&](EngineCalls& t) { return round_trips(t, kRounds); }); });
   }
   for (auto& thread : threads) thread.join();
   for (const auto& result : results) EXPECT_TRUE(result == expected) << utf8(result.substr(0, 400));

@@ -1,11 +1,11 @@
 // The engine's bounded per-thread memory: what it admits, when it starts
 // afresh, and that replacing an entry or finding a recent one counts right.
+#include "engine/memo.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
-
-#include "engine/memo.h"
 
 namespace tivok9::engine {
 namespace {

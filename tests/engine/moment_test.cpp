@@ -49,7 +49,9 @@ TEST_F(MomentTest, DifferenceCountsWholeUnitsAndMovesTheCalendar) {
   EXPECT_EQ(call(c, u"difference", {Value::decimal(target), field(u"ucal_dayofmonth")}).as_int(), 3);
   EXPECT_EQ(time(c), kNow + 3 * kDay);  // ICU leaves the calendar at the last whole unit
   EXPECT_EQ(call(c, u"difference", {Value::decimal(kNow), field(u"ucal_hourofday")}).as_int(), -72);
-  EXPECT_EQ(failure_of([&] { call(c, u"difference", {Value::decimal(std::nan("")), field(u"ucal_year")}); }).code(),
+  EXPECT_EQ(failure_of([&] {
+              call(c, u"difference", {Value::decimal(std::nan("")), field(u"ucal_year")});
+            }).code(),
             code::kInvalidParameter);
 }
 

@@ -44,20 +44,17 @@ TEST_F(ShiftTest, ResultsBeyondTheRangeFailAndChangeNothing) {
     const char16_t* field;
     int64_t amount;
   } cases[] = {
-      {u"add", u"ucal_year", 5000000000},
-      {u"add", u"ucal_year", 2147483647},
-      {u"add", u"ucal_year", 10000000},
-      {u"add", u"ucal_month", -2147483648},
-      {u"add", u"ucal_dayofmonth", 5000000000},
-      {u"add", u"ucal_millisecond", INT64_MAX},
-      {u"add", u"ucal_second", INT64_MIN},
-      {u"roll", u"ucal_year", 5000000000},
+      {u"add", u"ucal_year", 5000000000},         {u"add", u"ucal_year", 2147483647},
+      {u"add", u"ucal_year", 10000000},           {u"add", u"ucal_month", -2147483648},
+      {u"add", u"ucal_dayofmonth", 5000000000},   {u"add", u"ucal_millisecond", INT64_MAX},
+      {u"add", u"ucal_second", INT64_MIN},        {u"roll", u"ucal_year", 5000000000},
       {u"roll", u"ucal_extendedYear", -10000000},
   };
   for (const Case& k : cases) {
     Value c = make();
     Failure refused = failure_of([&] { call(c, k.operation, {field(k.field), Value::integer(k.amount)}); });
-    EXPECT_EQ(refused.code(), code::kOverflow) << utf8(k.operation) << " " << utf8(k.field) << " " << k.amount;
+    EXPECT_EQ(refused.code(), code::kOverflow)
+        << utf8(k.operation) << " " << utf8(k.field) << " " << k.amount;
     EXPECT_EQ(time(c), kNow);
   }
 }

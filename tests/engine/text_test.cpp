@@ -40,7 +40,7 @@ TEST_F(TextTest, ParseReturnsThePositionOrZero) {
       {u"03/01/2008 09:05:07 PST", u"MM/dd/yyyy hh:mm:ss a", 0, nullptr},  // P is no PM
       {u"14:24:10 PDT", u"hh:mm:ss a", 0, nullptr},
       {u"20080301", u"yyyyMMdd", 8, u"2008-03-01 14:05:09.250"},
-      {u"2008", u"yyyyMM", 0, nullptr},  // ICU alone: August 2020
+      {u"2008", u"yyyyMM", 0, nullptr},      // ICU alone: August 2020
       {u"200803", u"yyyyMMdd", 0, nullptr},  // ICU alone: 2020-08-03
       {u"2008030", u"yyyyMMdd", 0, nullptr},
       {u"20080301T1230", u"yyyyMMdd'T'HHmm", 13, u"2008-03-01 12:30:09.250"},
@@ -90,7 +90,8 @@ TEST_F(TextTest, ParseRefusesNumbersIcuCannotHold) {
       {u"2008-03-01 12:30:-2147483648", u"yyyy-MM-dd HH:mm:ss", 0, nullptr},
       {u"2008-03-0000000000000000000001", u"yyyy-MM-dd", 30, u"2008-03-01 14:05:09 AD"},  // zeros add nothing
       // full-width digits are digits to ICU
-      {u"2008-03-\uFF11\uFF12\uFF13\uFF14\uFF15\uFF16\uFF17\uFF18\uFF19\uFF10\uFF11", u"yyyy-MM-dd", 0, nullptr},
+      {u"2008-03-\uFF11\uFF12\uFF13\uFF14\uFF15\uFF16\uFF17\uFF18\uFF19\uFF10\uFF11", u"yyyy-MM-dd", 0,
+       nullptr},
       // ICU's number parser reads exponents, past a bidi mark too
       {u"2008-1E10", u"yyyy-dd", 0, nullptr},
       {u"2008-1\u200EE10", u"yyyy-dd", 0, nullptr},
@@ -164,7 +165,8 @@ TEST_F(TextTest, ParseReadsWeeksOfTheYearWithinTheirRange) {
 // of the range refuses a small number that carries it out.
 TEST_F(TextTest, ParseRefusesCarryingTheCalendarOutOfRange) {
   Value c = make();
-  call(c, u"time=", {Value::decimal(183882168921600000.0 - 30 * 86400000.0)});  // the last moment, less 30 days
+  call(c, u"time=",
+       {Value::decimal(183882168921600000.0 - 30 * 86400000.0)});  // the last moment, less 30 days
   std::u16string before = stamp(c, u"yyyy-MM-dd HH:mm:ss");
   EXPECT_EQ(parse(c, u"13", u"MM"), 0);
   EXPECT_EQ(stamp(c, u"yyyy-MM-dd HH:mm:ss"), before);

@@ -18,7 +18,8 @@ TEST_F(ZonesTest, SetAfterSwitchWritesTheNewZonesWallClock) {
   } cases[] = {
       {"nothing", [](EngineCalls&, const Value&) {}},
       {"a read", [](EngineCalls& t, const Value& c) { t.call(c, u"get", {t.field(u"ucal_year")}); }},
-      {"a set and the time", [](EngineCalls& t, const Value& c) {
+      {"a set and the time",
+       [](EngineCalls& t, const Value& c) {
          t.call(c, u"set", {t.field(u"ucal_month"), Value::integer(2)});
          t.call(c, u"time");
        }},
@@ -144,8 +145,9 @@ TEST(LocalesTest, KnownLocalesInCanonicalFormOthersRefused) {
   struct Case {
     const char* id;
     const char* canonical;
-  } accepted[] = {{"en_US", "en_US"}, {"fr_FR", "fr_FR"}, {"de", "de"},
-                  {"ja_JP", "ja_JP"}, {"en-US", "en_US"}, {"de_DE@collation=phonebook", "de_DE@collation=phonebook"}};
+  } accepted[] = {{"en_US", "en_US"}, {"fr_FR", "fr_FR"},
+                  {"de", "de"},       {"ja_JP", "ja_JP"},
+                  {"en-US", "en_US"}, {"de_DE@collation=phonebook", "de_DE@collation=phonebook"}};
   for (const Case& k : accepted) EXPECT_EQ(engine::canonical_locale(k.id), k.canonical);
   for (const char* id : {"xx_YY", "not a locale", "", "zz"}) {
     Failure refused = failure_of([&] { engine::canonical_locale(id); });

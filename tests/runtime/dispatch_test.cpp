@@ -53,7 +53,14 @@ constexpr ParamEntry p_radius[] = {{u"r", u"integer", kRequired}};
 constexpr MethodRecord rec(const char16_t* owner, const char16_t* name, MethodFn fn,
                            std::span<const ParamEntry> params = {}, Visibility v = kPublic,
                            const char16_t* rest = nullptr, const char16_t* returns = nullptr) {
-  return {owner, name, rest, returns, fn, method_flags(params.size(), v), params.empty() ? nullptr : params.data(), 0};
+  return {owner,
+          name,
+          rest,
+          returns,
+          fn,
+          method_flags(params.size(), v),
+          params.empty() ? nullptr : params.data(),
+          0};
 }
 
 const char16_t* const roundish_imports[] = {u"trait_serializable", nullptr};
@@ -95,7 +102,8 @@ class Dispatch : public ::testing::Test {
       EXPECT_TRUE(prim_register_compiled_trait2(nullptr, &roundish, nullptr).ok());
       EXPECT_TRUE(prim_register_compiled_type2(nullptr, &shape, nullptr).ok());
       EXPECT_TRUE(prim_register_compiled_type2(nullptr, &circle, nullptr).ok());
-      for (const MethodRecord& m : methods) EXPECT_TRUE(prim_register_compiled_method2(nullptr, &m, nullptr).ok());
+      for (const MethodRecord& m : methods)
+        EXPECT_TRUE(prim_register_compiled_method2(nullptr, &m, nullptr).ok());
       return true;
     }();
     (void)registered;
@@ -175,8 +183,10 @@ TEST_F(Dispatch, PositionalsFillRequiredThenOptionalParameters) {
 TEST_F(Dispatch, ExplicitVoidPassesOnlyWhereAValueMayBeOmitted) {
   Value s = make(u"t_shape");
   EXPECT_EQ(show(call(s, u"describe", {Value()})), "any");
-  EXPECT_EQ(failure_of([&] { call(s, u"opt", {Value()}); }), "-9948: No method t_shape->opt that accepts (void)");
-  EXPECT_EQ(failure_of([&] { call(s, u"order", {Value()}); }), "-9948: No method t_shape->order that accepts (void)");
+  EXPECT_EQ(failure_of([&] { call(s, u"opt", {Value()}); }),
+            "-9948: No method t_shape->opt that accepts (void)");
+  EXPECT_EQ(failure_of([&] { call(s, u"order", {Value()}); }),
+            "-9948: No method t_shape->order that accepts (void)");
   EXPECT_EQ(show(call(s, u"order", {num(1), Value()})), "(, 1, )") << "the required parameter binds first";
   EXPECT_EQ(show(call(s, u"opt", {num(1), Value()})), "(1, , )");
   EXPECT_EQ(show(call(s, u"kw", {Arg(t(u"size"), Value()), Arg(t(u"name"), Value())})), "(, , )");
@@ -205,12 +215,18 @@ TEST_F(Dispatch, KeywordsWithoutAParameterArePositionalKeywordValues) {
 
 TEST_F(Dispatch, NoMethodNamesTypeMethodAndArgumentTypes) {
   Value c = make(u"t_circle");
-  struct Case { const char16_t* method; Args args; std::string failure; };
+  struct Case {
+    const char16_t* method;
+    Args args;
+    std::string failure;
+  };
   const Case cases[] = {
       {u"zoneOffset=", {num(1)}, "-9948: No method t_circle->zoneOffset= that accepts (integer)"},
       {u"opt", {}, "-9948: No method t_circle->opt that accepts ()"},
       {u"opt", {text(u"x")}, "-9948: No method t_circle->opt that accepts (string)"},
-      {u"opt", {num(1), num(2), num(3)}, "-9948: No method t_circle->opt that accepts (integer, integer, integer)"},
+      {u"opt",
+       {num(1), num(2), num(3)},
+       "-9948: No method t_circle->opt that accepts (integer, integer, integer)"},
       {u"kw", {Arg(t(u"size"), text(u"big"))}, "-9948: No method t_circle->kw that accepts (-size=string)"},
   };
   for (const Case& k : cases) EXPECT_EQ(failure_of([&] { call(c, k.method, k.args); }), k.failure);

@@ -14,7 +14,10 @@ bool mentions(const Status& s, const char16_t* text) { return s.message.find(tex
 TEST(RegistrationChecks, TypeRecords) {
   static const MemberEntry twice[] = {{u"m", 0, 0, 0}, {u"M", 0, 0, 0}};
   static const MemberEntry unnamed[] = {{nullptr, 0, 0, 0}};
-  struct Case { TypeRecord record; const char16_t* message; };
+  struct Case {
+    TypeRecord record;
+    const char16_t* message;
+  };
   const Case cases[] = {
       {{nullptr, nullptr, nullptr, 0, nullptr, 0}, u"has no name"},
       {{u"", nullptr, nullptr, 0, nullptr, 0}, u"has no name"},
@@ -40,15 +43,20 @@ TEST(RegistrationChecks, MethodRecords) {
   static const ParamEntry unknown_type[] = {{u"x", u"t_no_type", kRequired}};
   static const ParamEntry bad_kind[] = {{u"x", u"any", 2}};
   static const ParamEntry no_type[] = {{u"x", nullptr, kRequired}};
-  struct Case { MethodRecord record; const char16_t* message; };
+  struct Case {
+    MethodRecord record;
+    const char16_t* message;
+  };
   const Case cases[] = {
       {{u"t_no_owner", u"m", nullptr, nullptr, nothing, 0, nullptr, 0}, u"unknown owner type t_no_owner"},
       {{u"any", nullptr, nullptr, nullptr, nothing, 0, nullptr, 0}, u"has no name"},
       {{u"any", u"t_m", nullptr, nullptr, nullptr, 0, nullptr, 0}, u"any->t_m has no entry function"},
       {{u"any", u"t_m", nullptr, nullptr, nothing, 7, nullptr, 0}, u"unknown visibility"},
       {{nullptr, u"t_m", nullptr, nullptr, nothing, kPrivate, nullptr, 0}, u"must be public"},
-      {{u"any", u"t_m", nullptr, nullptr, nothing, method_flags(1, kPublic), nullptr, 0}, u"no parameter table"},
-      {{u"any", u"t_m", nullptr, nullptr, nothing, method_flags(1, kPublic), unknown_type, 0}, u"unknown type t_no_type"},
+      {{u"any", u"t_m", nullptr, nullptr, nothing, method_flags(1, kPublic), nullptr, 0},
+       u"no parameter table"},
+      {{u"any", u"t_m", nullptr, nullptr, nothing, method_flags(1, kPublic), unknown_type, 0},
+       u"unknown type t_no_type"},
       {{u"any", u"t_m", nullptr, nullptr, nothing, method_flags(1, kPublic), bad_kind, 0}, u"unknown kind"},
       {{u"any", u"t_m", nullptr, nullptr, nothing, method_flags(1, kPublic), no_type, 0}, u"has no type"},
       {{u"any", u"t_m", nullptr, u"t_no_type", nothing, 0, nullptr, 0}, u"unknown return type t_no_type"},
@@ -65,8 +73,8 @@ TEST(RegistrationChecks, MethodRecords) {
 
 TEST(RegistrationChecks, TypeNamesMatchWithoutCaseAndDocumentationIsKept) {
   static const ParamEntry mixed_case[] = {{u"flag", u"Boolean", kKeyword}, {u"n", u"INTEGER", kRequired}};
-  static const MethodRecord record = {u"ANY", u"t_cased", u"rest", u"Any", nothing,
-                                      method_flags(2, kProtected), mixed_case, 0};
+  static const MethodRecord record = {
+      u"ANY", u"t_cased", u"rest", u"Any", nothing, method_flags(2, kProtected), mixed_case, 0};
   ASSERT_TRUE(prim_register_compiled_method2(nullptr, &record, u"/**! documented **/").ok());
   const auto found = chain_methods(find_type(intern(u"any")), intern(u"t_cased"));
   ASSERT_EQ(found.size(), 1u);
@@ -85,7 +93,8 @@ TEST(RegistrationChecks, TraitRecordsAndSymbols) {
   static const TraitRecord bad_import = {u"t_trait_bad", unknown_import};
   static const TraitRecord no_name = {nullptr, nullptr};
   static const TraitRecord taken = {u"string", nullptr};
-  EXPECT_TRUE(mentions(prim_register_compiled_trait2(nullptr, &bad_import, nullptr), u"unknown trait t_no_trait"));
+  EXPECT_TRUE(
+      mentions(prim_register_compiled_trait2(nullptr, &bad_import, nullptr), u"unknown trait t_no_trait"));
   EXPECT_TRUE(mentions(prim_register_compiled_trait2(nullptr, &no_name, nullptr), u"has no name"));
   EXPECT_TRUE(mentions(prim_register_compiled_trait2(nullptr, &taken, nullptr), u"already registered"));
   EXPECT_FALSE(prim_register_compiled_trait2(nullptr, nullptr, nullptr).ok());

@@ -1,6 +1,7 @@
 // The shell's command line: sources, options, exit statuses, syntax errors,
 // nesting limits and documentation, run as a separate process each.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,8 +11,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "process_helpers.h"
 
@@ -73,13 +72,16 @@ TEST(SyntaxErrors, ReportMessageAndColumn) {
     std::string first_line;
   };
   const Case cases[] = {
-      {"9223372036854775808", "-e:1:1: error -9980: integer literal 9223372036854775808 is outside the 64-bit range"},
-      {"-9223372036854775809", "-e:1:1: error -9980: integer literal -9223372036854775809 is outside the 64-bit range"},
+      {"9223372036854775808",
+       "-e:1:1: error -9980: integer literal 9223372036854775808 is outside the 64-bit range"},
+      {"-9223372036854775809",
+       "-e:1:1: error -9980: integer literal -9223372036854775809 is outside the 64-bit range"},
       {"1e999", "-e:1:1: error -9980: decimal literal 1e999 is outside the range of a decimal"},
       {"1.", "-e:1:3: error -9980: expected a digit after the decimal point"},
       {"12abc", "-e:1:3: error -9980: unexpected character after a number"},
       {"'open", "-e:1:1: error -9980: unterminated string"},
-      {"'a\\qb'", "-e:1:3: error -9980: unknown escape '\\q' (use \\n, \\t, \\r, \\0, \\\\, \\', \\\" or \\uXXXX)"},
+      {"'a\\qb'",
+       "-e:1:3: error -9980: unknown escape '\\q' (use \\n, \\t, \\r, \\0, \\\\, \\', \\\" or \\uXXXX)"},
       {"'\\u12'", "-e:1:2: error -9980: \\u needs four hexadecimal digits"},
       {"x = 1 # 2", "-e:1:7: error -9980: unexpected character '#'"},
       {"x = é", "-e:1:5: error -9980: unexpected character 'é'"},
@@ -87,10 +89,12 @@ TEST(SyntaxErrors, ReportMessageAndColumn) {
       {"f(1, 2", "-e:1:7: error -9980: expected ',' or ')' in the argument list, found end of input"},
       {"(1 + 2", "-e:1:7: error -9980: expected ')', found end of input"},
       {"1 2", "-e:1:3: error -9980: expected the end of the statement, found an integer"},
-      {"f(-x + 1)", "-e:1:6: error -9980: expected ',' or ')' after the keyword -x (write a negated value as (-x))"},
+      {"f(-x + 1)",
+       "-e:1:6: error -9980: expected ',' or ')' after the keyword -x (write a negated value as (-x))"},
       {"1->", "-e:1:4: error -9980: expected a method name after '->', found end of input"},
       {"1 = 2", "-e:1:3: error -9980: only a variable or a member such as x->name can be assigned to"},
-      {"'a'->size() = 2", "-e:1:13: error -9980: only a variable or a member such as x->name can be assigned to"},
+      {"'a'->size() = 2",
+       "-e:1:13: error -9980: only a variable or a member such as x->name can be assigned to"},
       {"f(1\n2)", "-e:2:1: error -9980: expected ',' or ')' in the argument list, found an integer"},
       {"1 +\n;", "-e:2:1: error -9980: expected an expression, found ';'"},
   };
@@ -144,7 +148,6 @@ TEST(Options, ZoneFromOptionThenTzAndUnknownZonesRefused) {
   EXPECT_EQ(bad_option.out, "");
   EXPECT_HAS(bad_option.err, "Nowhere/Else");
   EXPECT_HAS(bad_option.err, "--zone");
-
 }
 
 TEST(Options, LocaleFromOptionThenEnvironmentAndUnknownLocalesRefused) {
@@ -172,8 +175,8 @@ TEST(Options, NowPinsTheCurrentMoment) {
 TEST(Options, UnusableModuleIsALoadErrorNamingTheFile) {
   TempFile garbage("not a module");
   std::string shell_dir = std::string(TIVOK9_SHELL_PATH).substr(0, std::string(TIVOK9_SHELL_PATH).rfind('/'));
-  for (const std::string& module : {std::string("/nonexistent/date.so"), garbage.path(),
-                                    shell_dir + "/libtivok9_runtime.so"}) {
+  for (const std::string& module :
+       {std::string("/nonexistent/date.so"), garbage.path(), shell_dir + "/libtivok9_runtime.so"}) {
     Outcome r = run_shell({"--module", module, "-e", "'never printed'"});
     EXPECT_EQ(r.status, 2) << module;
     EXPECT_EQ(r.out, "") << module;
@@ -194,11 +197,13 @@ TEST(Options, HelpAndUnknownOptions) {
 TEST(Doc, TypeListsCommentAndEveryMethod) {
   Outcome r = run_shell({"--doc", "date"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_HAS(r.out, "type date, parent ucal, traits $$trait.date, trait_serializable\n"
-                    "data members: clear, format\n");
+  EXPECT_HAS(r.out,
+             "type date, parent ucal, traits $$trait.date, trait_serializable\n"
+             "data members: clear, format\n");
   // The comment without its markers and indentation.
-  EXPECT_HAS(r.out, "\n    Date is a type which represents a date/time.\n\n"
-                    "    The date type is used to parse and format date/time strings and to perform\n");
+  EXPECT_HAS(r.out,
+             "\n    Date is a type which represents a date/time.\n\n"
+             "    The date type is used to parse and format date/time strings and to perform\n");
   EXPECT_LACKS(r.out, "/**!");
   EXPECT_LACKS(r.out, "\t");
   // One line a method as registered (names, types, kinds, rest, return type,
@@ -206,8 +211,10 @@ TEST(Doc, TypeListsCommentAndEveryMethod) {
   const char* lines[] = {
       "  public date->onCreate(date::string, -format::string, -locale::locale)\n"
       "      [Date] creates a new date type.\n",
-      "  public date->asRaw()\n      [Date->asRaw] returns the number of milliseconds from 1/1/1970 to the date/time.\n",
-      "  public date->add(...rest)\n      [Date->Add] adds a value to one or more of the fields of the date.\n",
+      "  public date->asRaw()\n      [Date->asRaw] returns the number of milliseconds from 1/1/1970 to the "
+      "date/time.\n",
+      "  public date->add(...rest)\n      [Date->Add] adds a value to one or more of the fields of the "
+      "date.\n",
       "  public date->difference(when::any, ...rest)\n"
       "      the span from this date to another: a duration, or whole units with -day, -month, ...\n"
       "      example: date('2008-03-01')->difference(date('2008-12-25'), -day)\n"
@@ -237,9 +244,10 @@ TEST(Doc, MethodShowsEachOverloadWithItsWholeComment) {
   Outcome r = run_shell({"--doc", "date->add"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "public date->add(...rest)");
-  EXPECT_HAS(r.out, "    [Date->Add] adds a value to one or more of the fields of the date.\n\n"
-                    "    Fields are specified as parameters to the tag and as many can\n"
-                    "    be specified as desired.");
+  EXPECT_HAS(r.out,
+             "    [Date->Add] adds a value to one or more of the fields of the date.\n\n"
+             "    Fields are specified as parameters to the tag and as many can\n"
+             "    be specified as desired.");
   EXPECT_HAS(r.out, "    @param second::integer Modifies the second field for the date.\n");
   EXPECT_LACKS(r.out, "**/");
   // What a call on a date can reach: the engine's add after the date's own.
@@ -247,9 +255,10 @@ TEST(Doc, MethodShowsEachOverloadWithItsWholeComment) {
 
   Outcome created = run_shell({"--doc", "DATE->onCreate"});  // names ignore letter case
   EXPECT_EQ(created.status, 0);
-  EXPECT_HAS(created.out, "public date->onCreate(date::integer, -locale::locale)\n"
-                          "    @param date::integer The number of seconds since 1/1/1970.\n"
-                          "    @returns date\n");
+  EXPECT_HAS(created.out,
+             "public date->onCreate(date::integer, -locale::locale)\n"
+             "    @param date::integer The number of seconds since 1/1/1970.\n"
+             "    @returns date\n");
 }
 
 TEST(Doc, UnknownNamesAreRefusedWithTheNearestKnownName) {

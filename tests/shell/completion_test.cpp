@@ -2,9 +2,9 @@
 // methods a script may call on it, and the names a line can start with.
 #include "completion.h"
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "date_module.h"
 
@@ -33,20 +33,20 @@ TEST_F(Completing, MethodsOfTheReceiversType) {
     Names expected;
   };
   const Case cases[] = {
-      {"d->yea", {"year", "yearWOY"}},                          // getters only, never year=
-      {"d->dayofw", {"dayOfWeek", "dayOfWeekInMonth"}},         // letter case ignored, registered spelling kept
+      {"d->yea", {"year", "yearWOY"}},                   // getters only, never year=
+      {"d->dayofw", {"dayOfWeek", "dayOfWeekInMonth"}},  // letter case ignored, registered spelling kept
       {"d->asr", {"asRaw"}},
-      {"d->getf", {"getformat"}},                               // the private getfield stays hidden
-      {"d->pdiff", {}},                                         // and so does the protected pDifference
-      {"d->isn", {"isNotA"}},                                   // methods of `any` reach every type
-      {"date('2008-03-01')->busi", {"businessDaysBetween"}},    // a creator call makes its type
-      {"date(d->year, (1))->busi", {"businessDaysBetween"}},    // nested parentheses
+      {"d->getf", {"getformat"}},                             // the private getfield stays hidden
+      {"d->pdiff", {}},                                       // and so does the protected pDifference
+      {"d->isn", {"isNotA"}},                                 // methods of `any` reach every type
+      {"date('2008-03-01')->busi", {"businessDaysBetween"}},  // a creator call makes its type
+      {"date(d->year, (1))->busi", {"businessDaysBetween"}},  // nested parentheses
       {"'abc'->si", {"size"}},
       {"\"abc\"->si", {"size"}},
-      {"dd->yea", {}},                                          // an integer has no year
+      {"dd->yea", {}},  // an integer has no year
       {"5->yea", {}},
-      {"x = d ->mo", {"month"}},                                // blanks before the arrow
-      {"'d->ye", {}},                                           // inside a string nothing completes
+      {"x = d ->mo", {"month"}},  // blanks before the arrow
+      {"'d->ye", {}},             // inside a string nothing completes
   };
   for (const Case& c : cases) EXPECT_EQ(candidates(c.line), c.expected) << c.line;
 }
@@ -69,8 +69,8 @@ TEST_F(Completing, FirstWordsAreVariablesAndCallableNames) {
   EXPECT_EQ(std::ranges::find(from_d, "D"), from_d.end());  // variables keep their case
   EXPECT_EQ(candidates("threadvar_s"), Names{"threadvar_set"});
   EXPECT_EQ(candidates("x = he"), Names{"help"});
-  EXPECT_EQ(candidates("isa(::da"), Names{"date"});          // type names after ::
-  EXPECT_EQ(candidates("12"), Names{});                      // numbers are not names
+  EXPECT_EQ(candidates("isa(::da"), Names{"date"});  // type names after ::
+  EXPECT_EQ(candidates("12"), Names{});              // numbers are not names
 }
 
 // After "-" that starts an argument: the keyword parameters of the call's
@@ -84,12 +84,12 @@ TEST_F(Completing, KeywordsInsideACall) {
       {"d->add(-da", {"day", "dayOfMonth", "dayOfWeek", "dayOfWeekInMonth", "dayOfYear"}},
       {"d->add(-day=1, -ho", {"hour", "hourOfAMPM", "hourOfDay"}},
       {"d->get(-mil", {"millisecond", "millisecondsInDay"}},
-      {"date(-ye", {"year"}},                                   // a creator's keywords
+      {"date(-ye", {"year"}},  // a creator's keywords
       {"date('2008', -fo", {"format"}},
       {"d->format('yyyy', -lo", {"locale"}},
       {"d->month(-", {"days", "long", "short"}},
-      {"x->format('y', -lo", {"locale"}},                        // an unknown receiver: every type's overloads
-      {"d->add(1 -da", {"date"}},                               // a minus inside an argument subtracts a name
+      {"x->format('y', -lo", {"locale"}},  // an unknown receiver: every type's overloads
+      {"d->add(1 -da", {"date"}},          // a minus inside an argument subtracts a name
       {"d->add(-day=1)->ye", {"year", "yearWOY"}},
   };
   for (const Case& c : cases) EXPECT_EQ(candidates(c.line), c.expected) << c.line;
@@ -106,7 +106,7 @@ TEST_F(Completing, ZoneIdsAndHelpTopicsInsideStrings) {
   EXPECT_EQ(candidates("help('lay"), Names{"layouts"});
   EXPECT_EQ(candidates("help('%co"), Names{"codes"});
   EXPECT_EQ(candidates("help('date->ad"), Names{"add"});
-  EXPECT_EQ(candidates("x = 'Europe/Berl"), Names{});      // any other string completes nothing
+  EXPECT_EQ(candidates("x = 'Europe/Berl"), Names{});  // any other string completes nothing
 }
 
 TEST_F(Completing, StartIsWhereTheWordBegins) {

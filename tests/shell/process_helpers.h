@@ -4,6 +4,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,8 +15,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 // Substring checks that show both texts when they fail.
 #define EXPECT_HAS(text, part) EXPECT_PRED_FORMAT2(testing::IsSubstring, part, text)
@@ -67,8 +66,8 @@ struct Outcome {
   std::string err;
 };
 
-inline const std::vector<std::string> kPinnedEnvironment = {
-    "TZ=America/Los_Angeles", "LANG=en_US.UTF-8", "TIVOK9_NOW=1206997509250"};
+inline const std::vector<std::string> kPinnedEnvironment = {"TZ=America/Los_Angeles", "LANG=en_US.UTF-8",
+                                                            "TIVOK9_NOW=1206997509250"};
 
 // The pinned environment, each "NAME=value" of `changes` replacing NAME.
 inline std::vector<std::string> environment_with(const std::vector<std::string>& changes) {
@@ -85,8 +84,8 @@ inline std::vector<std::string> environment_with(const std::vector<std::string>&
 
 // Runs `program` (the shell unless told) with the arguments, standard input
 // from `input`, and the pinned environment changed by `env_changes`.
-inline Outcome run_program(const std::string& program, std::vector<std::string> args, const std::string& input = {},
-                           const std::vector<std::string>& env_changes = {}) {
+inline Outcome run_program(const std::string& program, std::vector<std::string> args,
+                           const std::string& input = {}, const std::vector<std::string>& env_changes = {}) {
   TempFile in(input), out, err;
   args.insert(args.begin(), program);
   std::vector<std::string> env = environment_with(env_changes);

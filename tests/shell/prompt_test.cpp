@@ -1,5 +1,7 @@
 // The prompt as people use it: the shell on a pseudo-terminal, keys typed
 // one line at a time, waiting for each answer before the next line.
+#include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -8,16 +10,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <optional>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <poll.h>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "process_helpers.h"
 
@@ -38,7 +37,8 @@ class PromptSession {
  public:
   // With no history file named, the environment has neither
   // TIVOK9_HISTORY nor HOME; `extra_env` adds variables.
-  explicit PromptSession(const std::optional<std::string>& history, const std::vector<std::string>& extra_env = {}) {
+  explicit PromptSession(const std::optional<std::string>& history,
+                         const std::vector<std::string>& extra_env = {}) {
     std::vector<std::string> args = {TIVOK9_SHELL_PATH, "--zone", "America/Los_Angeles", "--locale", "en_US"};
     std::vector<std::string> env = {"TZ=America/Los_Angeles", "LANG=en_US.UTF-8", "TIVOK9_NOW=1206997509250",
                                     "TERM=xterm"};
@@ -64,7 +64,8 @@ class PromptSession {
   bool wait_for(const std::string& text) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (output_.find(text, seen_) == std::string::npos) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0 || !read_some(static_cast<int>(left.count()))) return false;
     }
     seen_ = output_.find(text, seen_) + text.size();
@@ -221,8 +222,9 @@ TEST(Prompt, HistoryKeepsTheNewestThousandEntries) {
 TEST(Prompt, UnwritableHistoryIsReportedOnceAndTheSessionGoesOn) {
   PromptSession shell("/nonexistent/directory/history");
   ASSERT_TRUE(shell.wait_for(kPrompt)) << shell.output();
-  EXPECT_HAS(shell.enter("1\r"), "tivok9: cannot save the history in /nonexistent/directory/history: "
-                                 "No such file or directory\r\n");
+  EXPECT_HAS(shell.enter("1\r"),
+             "tivok9: cannot save the history in /nonexistent/directory/history: "
+             "No such file or directory\r\n");
   std::string second = shell.enter("2\r");
   EXPECT_HAS(second, "\r\n2\r\n");
   EXPECT_LACKS(second, "cannot save");

@@ -1,10 +1,10 @@
 // --time N: the statements run N times over after one parse, values stay
 // unprinted, a failure is reported once, and each statement gets a line
 // with its time per run.
+#include <gtest/gtest.h>
+
 #include <regex>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "call_site_memory.h"
 #include "date_module.h"
@@ -47,9 +47,10 @@ TEST(TimeOption, EveryStatementRunsNTimesInScriptOrderUnprinted) {
   shell::Runner runner(interp);
   Timed t = time_script(runner, "n = 0; d = date('2008-03-01 12:30')\nn = n + 1\nd->add(-day=1)\nd->day", 7);
   EXPECT_TRUE(t.succeeded);
-  EXPECT_EQ(t.printed, "");  // d->day's value is not printed
+  EXPECT_EQ(t.printed, "");                           // d->day's value is not printed
   EXPECT_EQ(runner.variables().at("n").as_int(), 1);  // n = 0 ran before each n = n + 1
-  EXPECT_EQ(tivok9::display_string(interp, runner.variables().at("d")), u"2008-03-02 12:30");  // made afresh in each run, then moved a day
+  EXPECT_EQ(tivok9::display_string(interp, runner.variables().at("d")),
+            u"2008-03-02 12:30");  // made afresh in each run, then moved a day
   std::vector<std::string> lines = lines_of(t.table);
   ASSERT_EQ(lines.size(), 6u) << t.table;
   EXPECT_EQ(lines[0], "time per run, over 7 runs:");
@@ -72,7 +73,8 @@ TEST(TimeOption, AFailureIsReportedOnceAndMarked) {
   EXPECT_FALSE(t.succeeded);
   EXPECT_EQ(lines_of(t.reported).front(), "-e:2: error -9948: No method nope that accepts ()");
   size_t reports = 0;
-  for (size_t at = t.reported.find("error -9948"); at != std::string::npos; at = t.reported.find("error -9948", at + 1))
+  for (size_t at = t.reported.find("error -9948"); at != std::string::npos;
+       at = t.reported.find("error -9948", at + 1))
     ++reports;
   EXPECT_EQ(reports, 1u) << t.reported;
   std::vector<std::string> lines = lines_of(t.table);

@@ -27,7 +27,9 @@ TEST(DeepValues, HundredsOfThousandsOfLevelsGoWithoutRunningOutOfStack) {
   tivok9::Tag name = tivok9::intern(u"n");
   const std::function<Value(Value)> wrappings[] = {
       [](Value v) { return Value::array({std::move(v)}); },
-      [](Value v) { return Value::static_array({Value::integer(0), std::move(v)}); },
+      [](Value v) {
+        return Value::static_array({Value::integer(0), std::move(v)});
+      },
       [](Value v) { return Value::pair(std::move(v), Value::string(u"x")); },
       [&](Value v) { return Value::keyword(name, std::move(v)); },
       [](Value v) { return Value::element(u"str", std::move(v)); },
@@ -71,9 +73,11 @@ TEST(DeepValues, EveryWalkStopsAtTheNestingLimit) {
     Value deep = Value::integer(1);
     for (int i = 0; i < 40000; ++i) deep = c.wrap(std::move(deep));
     std::u16string shown = repeated(c.opening, 64) + u"(...)";
-    EXPECT_TRUE(calls.text(deep).starts_with(shown)) << c.kind << ": " << tivok9::utf8(calls.text(deep).substr(0, 400));
+    EXPECT_TRUE(calls.text(deep).starts_with(shown))
+        << c.kind << ": " << tivok9::utf8(calls.text(deep).substr(0, 400));
     EXPECT_EQ(calls.free(u"string", {deep}).as_string(), calls.text(deep)) << c.kind;
-    EXPECT_EQ(calls.member(DateCalls::str(u"x"), u"+", {deep}).as_string(), u"x" + calls.text(deep)) << c.kind;
+    EXPECT_EQ(calls.member(DateCalls::str(u"x"), u"+", {deep}).as_string(), u"x" + calls.text(deep))
+        << c.kind;
     try {
       calls.free(u"fail", {Value::integer(1), deep});
       ADD_FAILURE() << c.kind << ": fail() returned";

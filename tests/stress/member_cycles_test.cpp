@@ -11,7 +11,8 @@ namespace stress {
 namespace {
 
 const std::u16string kRefused =
-    u"Cannot store in the member 'format' of a date a value that holds that date: an object that holds itself "
+    u"Cannot store in the member 'format' of a date a value that holds that date: an object that holds "
+    u"itself "
     u"would never be freed";
 
 TEST(MemberCycles, AValueThatHoldsTheObjectIsRefusedAtAnyDepth) {
@@ -26,13 +27,17 @@ TEST(MemberCycles, AValueThatHoldsTheObjectIsRefusedAtAnyDepth) {
   };
   const Case cases[] = {
       {"itself", [&] { return d; }},
-      {"in an array", [&] { return Value::array({Value::integer(1), d}); }},
+      {"in an array",
+       [&] {
+         return Value::array({Value::integer(1), d});
+       }},
       {"in a static array", [&] { return Value::static_array({d}); }},
       {"in a pair", [&] { return Value::pair(Value::null(), d); }},
       {"in a keyword", [&] { return Value::keyword(tivok9::intern(u"k"), d); }},
       {"in an element", [&] { return Value::element(u"k", d); }},
       {"through another date", [&] { return other; }},
-      {"deep inside", [&] {
+      {"deep inside",
+       [&] {
          Value v = Value::array({other});
          for (int i = 0; i < 10000; ++i) v = Value::pair(v, Value::integer(i));
          return v;

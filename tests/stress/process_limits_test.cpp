@@ -1,6 +1,7 @@
 // The shell run as a process where the environment is hostile: a stack of
 // 1 MB, a module path naming a FIFO, a module whose entry points throw. Each
 // ends in a clear message and an exit status, never a crash or a hang.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,12 +10,10 @@
 #include <cstdlib>
 #include <string>
 
-#include <gtest/gtest.h>
-
 namespace {
 
 struct Outcome {
-  int status = -1;  // the exit status, or 128 + the signal that ended it
+  int status = -1;     // the exit status, or 128 + the signal that ended it
   std::string output;  // standard output and standard error together
 };
 
@@ -61,24 +60,27 @@ TEST(ProcessLimits, EveryThrowOutOfAModuleEntryIsALoadFailure) {
   };
   const std::string module = TIVOK9_THROWING_MODULE_PATH;
   for (const Case& c : cases) {
-    Outcome r = run(std::string("THROWING_MODULE=") + c.thrown + " exec \"$SHELL_UNDER_TEST\" --module " + module +
-                    " -e 1");
+    Outcome r = run(std::string("THROWING_MODULE=") + c.thrown + " exec \"$SHELL_UNDER_TEST\" --module " +
+                    module + " -e 1");
     EXPECT_EQ(r.status, 2) << c.thrown << ": " << r.output;
     EXPECT_EQ(r.output, "tivok9: Cannot load module " + module + ": " + c.reason + "\n") << c.thrown;
   }
-  Outcome run_function = run("THROWING_MODULE=run:int exec \"$SHELL_UNDER_TEST\" --module " + module + " -e 1");
+  Outcome run_function =
+      run("THROWING_MODULE=run:int exec \"$SHELL_UNDER_TEST\" --module " + module + " -e 1");
   EXPECT_EQ(run_function.status, 2) << run_function.output;
-  EXPECT_EQ(run_function.output, "tivok9: " + module +
-                                     ": Internal error in a module's run function: it threw a value that is not "
-                                     "an exception\n");
+  EXPECT_EQ(run_function.output,
+            "tivok9: " + module +
+                ": Internal error in a module's run function: it threw a value that is not "
+                "an exception\n");
 }
 
 TEST(ProcessLimits, LocaleWithoutDigitsForDatesIsRefusedAtStartUp) {
   Outcome r = run("exec \"$SHELL_UNDER_TEST\" --locale en@numbers=roman -e 1");
   EXPECT_EQ(r.status, 2) << r.output;
-  EXPECT_EQ(r.output,
-            "tivok9: Locale en@numbers=roman cannot be used for dates: its numbering system roman has no digits to "
-            "write them with (from --locale)\n");
+  EXPECT_EQ(
+      r.output,
+      "tivok9: Locale en@numbers=roman cannot be used for dates: its numbering system roman has no digits to "
+      "write them with (from --locale)\n");
 }
 
 // A date whose default format is a date formats itself without end: each
@@ -89,8 +91,8 @@ TEST(ProcessLimits, EndlessRecursionFailsBeforeTheStackEndsOnAnyStackSize) {
     Outcome r = run("ulimit -s " + std::to_string(kilobytes) + "; exec \"$SHELL_UNDER_TEST\" -e '\\''" +
                     endless + "'\\''; echo after");
     EXPECT_EQ(r.status, 1) << kilobytes << " KB: " << r.output;
-    EXPECT_NE(r.output.find("error -9900: Calls nested too deeply: "), std::string::npos) << kilobytes << " KB: "
-                                                                                        << r.output;
+    EXPECT_NE(r.output.find("error -9900: Calls nested too deeply: "), std::string::npos)
+        << kilobytes << " KB: " << r.output;
   }
 }
 

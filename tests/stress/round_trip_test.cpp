@@ -17,7 +17,7 @@ namespace stress {
 namespace {
 
 constexpr std::u16string_view kZones[] = {
-    u"America/Los_Angeles", u"Asia/Tokyo",    u"Europe/London",    u"Australia/Lord_Howe",
+    u"America/Los_Angeles", u"Asia/Tokyo",      u"Europe/London",    u"Australia/Lord_Howe",
     u"Asia/Kathmandu",      u"Pacific/Chatham", u"America/St_Johns", u"GMT",
 };
 constexpr int kMomentsPerZone = 400;
@@ -102,22 +102,14 @@ struct Layout {
 };
 
 constexpr Layout kLayouts[] = {
-    {u"yyyy-MM-dd'T'HH:mm:ss", 1000, false},
-    {u"yyyy-MM-dd'T'HH:mm", 60000, false},
-    {u"yyyy-MM-dd HH:mm:ss", 1000, false},
-    {u"yyyy-MM-dd HH:mm", 60000, false},
-    {u"MM/dd/yyyy hh:mm:ss a", 1000, false},
-    {u"MM/dd/yyyy hh:mm a", 60000, false},
-    {u"MM/dd/yyyy HH:mm:ss", 1000, false},
-    {u"MM/dd/yyyy HH:mm", 60000, false},
-    {u"yyyyMMdd'T'HH:mm:ss", 1000, false},
-    {u"yyyyMMdd'T'HH:mm", 60000, false},
-    {u"EEE, d MMM yyyy HH:mm:ss Z", 1000, true},
-    {u"d MMM yyyy HH:mm:ss Z", 1000, true},
-    {u"EEE MMM d HH:mm:ss z yyyy", 1000, true},
-    {u"yyyyMMddHHmmss", 1000, false},
-    {u"yyyyMMdd'T'HHmmss", 1000, false},
-    {u"yyyyMMdd'T'HHmm", 60000, false},
+    {u"yyyy-MM-dd'T'HH:mm:ss", 1000, false},     {u"yyyy-MM-dd'T'HH:mm", 60000, false},
+    {u"yyyy-MM-dd HH:mm:ss", 1000, false},       {u"yyyy-MM-dd HH:mm", 60000, false},
+    {u"MM/dd/yyyy hh:mm:ss a", 1000, false},     {u"MM/dd/yyyy hh:mm a", 60000, false},
+    {u"MM/dd/yyyy HH:mm:ss", 1000, false},       {u"MM/dd/yyyy HH:mm", 60000, false},
+    {u"yyyyMMdd'T'HH:mm:ss", 1000, false},       {u"yyyyMMdd'T'HH:mm", 60000, false},
+    {u"EEE, d MMM yyyy HH:mm:ss Z", 1000, true}, {u"d MMM yyyy HH:mm:ss Z", 1000, true},
+    {u"EEE MMM d HH:mm:ss z yyyy", 1000, true},  {u"yyyyMMddHHmmss", 1000, false},
+    {u"yyyyMMdd'T'HHmmss", 1000, false},         {u"yyyyMMdd'T'HHmm", 60000, false},
 };
 
 // The moment whose wall clock is the date's, cut to the unit: the wall clock,
@@ -140,7 +132,8 @@ TEST(RoundTrip, FormatThenParseGivesTheMomentBack) {
       Value d = calls.date({Value::decimal(millis / 1000.0)});
       for (const Layout& layout : kLayouts) {
         std::u16string text = calls.format(d, layout.pattern);
-        Value back = calls.date({DateCalls::str(text), DateCalls::keyword(u"format", DateCalls::str(layout.pattern))});
+        Value back =
+            calls.date({DateCalls::str(text), DateCalls::keyword(u"format", DateCalls::str(layout.pattern))});
         double expected = cut_to_unit(calls, d, layout.unit_millis);
         double got = moment_of(calls, back);
         ++checked;
@@ -150,7 +143,8 @@ TEST(RoundTrip, FormatThenParseGivesTheMomentBack) {
         // back as the earlier pass, which shows the same wall clock.
         ASSERT_FALSE(layout.has_zone) << tivok9::utf8(text) << " in " << tivok9::utf8(kZones[z]);
         ASSERT_EQ(calls.format(back, layout.pattern), text) << tivok9::utf8(kZones[z]);
-        ASSERT_LE(std::abs(got - expected), 3600000.0) << tivok9::utf8(text) << " in " << tivok9::utf8(kZones[z]);
+        ASSERT_LE(std::abs(got - expected), 3600000.0)
+            << tivok9::utf8(text) << " in " << tivok9::utf8(kZones[z]);
         ++repeated_hour;
       }
     }

@@ -41,8 +41,8 @@ TEST(SmallStack, DeepRecursionFailsBeforeTheThreadsStackEnds) {
     ASSERT_EQ(pthread_create(&thread, &attributes, endless_recursion, &outcome), 0);
     pthread_join(thread, nullptr);
     pthread_attr_destroy(&attributes);
-    EXPECT_TRUE(outcome.failure.starts_with(u"Calls nested too deeply: ")) << kilobytes << " KB: "
-                                                                           << tivok9::utf8(outcome.failure);
+    EXPECT_TRUE(outcome.failure.starts_with(u"Calls nested too deeply: "))
+        << kilobytes << " KB: " << tivok9::utf8(outcome.failure);
     EXPECT_EQ(outcome.after, u"1969") << kilobytes << " KB";
   }
 }

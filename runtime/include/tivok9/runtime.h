@@ -140,7 +140,7 @@ const char* runtime_version();
 const TypeInfo* find_type(Tag name);
 const TraitInfo* find_trait(Tag name);
 const std::vector<const MethodInfo*>& free_methods(Tag name);  // empty when none
-std::vector<Tag> free_method_names();  // each once, in registration order
+std::vector<Tag> free_method_names();                          // each once, in registration order
 std::vector<const TypeInfo*> all_types();
 // The methods a member call on a value of the type searches, in the order it
 // tries them: the type's own in registration order, each parent's, then

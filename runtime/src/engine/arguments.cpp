@@ -64,7 +64,8 @@ const std::string& locale_arg(const Value& v) {
 
 UCalendarDateFields field_arg(const Value& v, std::u16string_view operation) {
   int64_t field = integer_arg(v);
-  if (field < 0 || field >= UCAL_FIELD_COUNT) fail_invalid(operation, u"no calendar field " + number_text(field));
+  if (field < 0 || field >= UCAL_FIELD_COUNT)
+    fail_invalid(operation, u"no calendar field " + number_text(field));
   return static_cast<UCalendarDateFields>(field);
 }
 
@@ -102,8 +103,8 @@ int32_t attribute_value_arg(UCalendarAttribute attribute, const Value& v, std::u
   int64_t value = integer_arg(v);
   AttributeRange range = attribute_range(attribute);
   if (value < range.least || value > range.greatest) {
-    fail_invalid(operation, number_text(value) + u" is outside the attribute's range " + number_text(range.least) +
-                                u" to " + number_text(range.greatest));
+    fail_invalid(operation, number_text(value) + u" is outside the attribute's range " +
+                                number_text(range.least) + u" to " + number_text(range.greatest));
   }
   return static_cast<int32_t>(value);
 }

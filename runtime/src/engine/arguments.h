@@ -4,11 +4,11 @@
 // a value ICU cannot take.
 #pragma once
 
+#include <unicode/ucal.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include <unicode/ucal.h>
 
 #include "tivok9/value.h"
 

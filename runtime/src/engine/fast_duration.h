@@ -4,10 +4,10 @@
 // taken only where no zone transition lies near the target.
 #pragma once
 
+#include <unicode/ucal.h>
+
 #include <cstdint>
 #include <optional>
-
-#include <unicode/ucal.h>
 
 namespace tivok9::engine {
 

@@ -4,12 +4,12 @@
 // the fast path is not certain of is left to ICU.
 #pragma once
 
+#include <unicode/ucal.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <unicode/ucal.h>
 
 #include "engine/calendar.h"
 
@@ -29,6 +29,7 @@ std::optional<std::u16string> format_numeric(const NumericPattern& pattern, UCal
 // the engine lets through: sets the fields ICU's parse sets, in ICU's order,
 // and returns the position ICU reaches. Otherwise nullopt, with the calendar
 // untouched.
-std::optional<int32_t> parse_numeric(const NumericPattern& pattern, Calendar& calendar, std::u16string_view text);
+std::optional<int32_t> parse_numeric(const NumericPattern& pattern, Calendar& calendar,
+                                     std::u16string_view text);
 
 }  // namespace tivok9::engine

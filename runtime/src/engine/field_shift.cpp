@@ -37,8 +37,8 @@ constexpr int kLongestProbedCycle = 64;
 constexpr double kRollReach = 2 * 365.2425 * 86400000.0;
 
 int32_t int32_step(int64_t left) {
-  return static_cast<int32_t>(std::clamp<int64_t>(left, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(left, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 double resolved_moment(UCalendar* calendar, std::u16string_view operation) {

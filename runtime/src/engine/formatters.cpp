@@ -57,8 +57,9 @@ std::u16string number_symbol(const UDateFormat* format, UNumberFormatSymbol symb
 
 std::shared_ptr<const Formatter> open_formatter(std::u16string_view pattern, const std::string& locale_id) {
   UErrorCode status = U_ZERO_ERROR;
-  decltype(Formatter::format) format(udat_open(UDAT_PATTERN, UDAT_PATTERN, gregorian_locale(locale_id).c_str(), nullptr, 0,
-                                pattern.data(), static_cast<int32_t>(pattern.size()), &status));
+  decltype(Formatter::format) format(
+      udat_open(UDAT_PATTERN, UDAT_PATTERN, gregorian_locale(locale_id).c_str(), nullptr, 0, pattern.data(),
+                static_cast<int32_t>(pattern.size()), &status));
   if (U_FAILURE(status)) {
     fail(code::kEngine, u"The date pattern '" + std::u16string(pattern) + u"' is refused: ICU error " +
                             utf16(u_errorName(status)));
@@ -90,8 +91,8 @@ std::shared_ptr<const Formatter> formatter_for(std::u16string_view pattern, cons
 std::u16string folded(std::u16string_view text) {
   if (text.size() > INT32_MAX) fail(code::kInvalidParameter, u"The text is too long");
   return read_icu_string(u"case folding", [&](UChar* buffer, int32_t capacity, UErrorCode* status) {
-    return u_strFoldCase(buffer, capacity, text.data(), static_cast<int32_t>(text.size()), U_FOLD_CASE_DEFAULT,
-                         status);
+    return u_strFoldCase(buffer, capacity, text.data(), static_cast<int32_t>(text.size()),
+                         U_FOLD_CASE_DEFAULT, status);
   });
 }
 

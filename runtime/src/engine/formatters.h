@@ -2,12 +2,12 @@
 // to open and not safe to share between threads.
 #pragma once
 
+#include <unicode/udat.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <unicode/udat.h>
 
 #include "engine/pattern_fields.h"
 
@@ -25,7 +25,7 @@ struct Formatter {
   std::unique_ptr<UDateFormat, FormatterCloser> format;
   std::vector<PatternField> fields;
   std::vector<std::u16string> folded_number_symbols;  // NaN and infinity, case-folded
-  std::u16string folded_exponent_symbol;  // 'E' in most locales; ICU's number parser reads 1E9
+  std::u16string folded_exponent_symbol;              // 'E' in most locales; ICU's number parser reads 1E9
 };
 
 // Shared with the cache, so that a formatter stays valid while the cache

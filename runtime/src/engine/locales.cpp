@@ -5,7 +5,6 @@
 #include <unicode/unumsys.h>
 
 #include <memory>
-
 #include <unordered_set>
 
 #include "engine/engine.h"
@@ -54,14 +53,17 @@ std::string locale_keyword(const std::string& id, const char* keyword) {
 void require_decimal_numbering(const std::string& id, const std::string& canonical) {
   if (canonical.find('@') == std::string::npos) return;
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<UNumberingSystem, decltype(&unumsys_close)> numbering(unumsys_open(canonical.c_str(), &status),
-                                                                        &unumsys_close);
+  std::unique_ptr<UNumberingSystem, decltype(&unumsys_close)> numbering(
+      unumsys_open(canonical.c_str(), &status), &unumsys_close);
   auto refuse = [&](std::u16string_view why) {
-    fail(code::kInvalidParameter, u"Locale " + utf16(id) + u" cannot be used for dates: " + std::u16string(why));
+    fail(code::kInvalidParameter,
+         u"Locale " + utf16(id) + u" cannot be used for dates: " + std::u16string(why));
   };
-  if (U_FAILURE(status)) refuse(u"ICU knows no numbering system " + utf16(locale_keyword(canonical, "numbers")));
+  if (U_FAILURE(status))
+    refuse(u"ICU knows no numbering system " + utf16(locale_keyword(canonical, "numbers")));
   if (unumsys_isAlgorithmic(numbering.get()))
-    refuse(u"its numbering system " + utf16(unumsys_getName(numbering.get())) + u" has no digits to write them with");
+    refuse(u"its numbering system " + utf16(unumsys_getName(numbering.get())) +
+           u" has no digits to write them with");
 }
 
 }  // namespace

@@ -103,7 +103,8 @@ bool range_start_reached() { return start_band_reached.load(std::memory_order_re
 
 void require_moment(double millis, std::u16string_view operation) {
   if (!std::isfinite(millis)) {
-    fail(code::kInvalidParameter, std::u16string(operation) + u": " + decimal_text(millis) + u" is not a moment");
+    fail(code::kInvalidParameter,
+         std::u16string(operation) + u": " + decimal_text(millis) + u" is not a moment");
   }
   if (!within_range(millis)) {
     fail(code::kOverflow, std::u16string(operation) + u": the moment " + decimal_text(millis) +

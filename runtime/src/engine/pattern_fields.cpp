@@ -52,7 +52,8 @@ std::vector<NumericRun> numeric_runs(const std::vector<PatternField>& fields) {
   std::vector<NumericRun> runs;
   for (size_t i = 0; i < fields.size();) {
     size_t end = i + 1;
-    while (fields[i].numeric && end < fields.size() && fields[end].numeric && fields[end].abuts_previous) ++end;
+    while (fields[i].numeric && end < fields.size() && fields[end].numeric && fields[end].abuts_previous)
+      ++end;
     if (end - i >= 2) {
       NumericRun run{i, end - i, 0};
       for (size_t k = i; k < end; ++k) run.digits += fields[k].width;

@@ -9,9 +9,9 @@
 namespace tivok9::engine {
 
 struct PatternField {
-  size_t begin = 0;     // offset of its first letter in the pattern
-  int32_t width = 0;    // how many times the letter repeats
-  bool numeric = false; // read as a number (yyyy, MM, dd, HH, ...)
+  size_t begin = 0;             // offset of its first letter in the pattern
+  int32_t width = 0;            // how many times the letter repeats
+  bool numeric = false;         // read as a number (yyyy, MM, dd, HH, ...)
   bool abuts_previous = false;  // follows the previous field with no literal text between
   char16_t letter = 0;          // the pattern letter (y, M, d, ...)
 };

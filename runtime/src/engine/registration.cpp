@@ -29,12 +29,14 @@ constexpr ParamEntry kFieldAmount[] = {{u"field", u"integer", kRequired}, {u"amo
 constexpr ParamEntry kMillisDecimal[] = {{u"ms", u"decimal", kRequired}};
 constexpr ParamEntry kMillisInteger[] = {{u"ms", u"integer", kRequired}};
 constexpr ParamEntry kTargetField[] = {{u"target", u"decimal", kRequired}, {u"field", u"integer", kRequired}};
-constexpr ParamEntry kPatternLocale[] = {{u"pattern", u"string", kRequired}, {u"locale", u"locale", kRequired}};
+constexpr ParamEntry kPatternLocale[] = {{u"pattern", u"string", kRequired},
+                                         {u"locale", u"locale", kRequired}};
 constexpr ParamEntry kTextPatternLocale[] = {
     {u"text", u"string", kRequired}, {u"pattern", u"string", kRequired}, {u"locale", u"locale", kRequired}};
 constexpr ParamEntry kZoneId[] = {{u"id", u"string", kRequired}};
 constexpr ParamEntry kAttribute[] = {{u"attr", u"integer", kRequired}};
-constexpr ParamEntry kAttributeValue[] = {{u"attr", u"integer", kRequired}, {u"value", u"integer", kRequired}};
+constexpr ParamEntry kAttributeValue[] = {{u"attr", u"integer", kRequired},
+                                          {u"value", u"integer", kRequired}};
 constexpr ParamEntry kOther[] = {{u"other", u"ucal", kRequired}};
 
 constexpr MethodRecord method(const char16_t* name, MethodFn entry, const char16_t* returns,
@@ -55,8 +57,10 @@ const EngineMethod kMethods[] = {
     {method(u"roll", roll, nullptr, 2, kFieldAmount),
      u"Rolls a field by an amount without changing the larger fields."},
     {method(u"clear", clear, nullptr, 1, kField), u"Resets a field to its default value."},
-    {method(u"min", min, u"integer", 1, kField), u"Returns the least value of a field at the current moment."},
-    {method(u"max", max, u"integer", 1, kField), u"Returns the greatest value of a field at the current moment."},
+    {method(u"min", min, u"integer", 1, kField),
+     u"Returns the least value of a field at the current moment."},
+    {method(u"max", max, u"integer", 1, kField),
+     u"Returns the greatest value of a field at the current moment."},
     {method(u"time", time, u"decimal"), u"Returns the moment in milliseconds since 1970-01-01 00:00:00 GMT."},
     {method(u"time=", set_time, nullptr, 1, kMillisDecimal),
      u"Sets the moment in milliseconds since 1970-01-01 00:00:00 GMT."},

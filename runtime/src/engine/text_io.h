@@ -2,18 +2,19 @@
 // patterns.
 #pragma once
 
+#include <unicode/ucal.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include <unicode/ucal.h>
 
 #include "engine/calendar.h"
 
 namespace tivok9::engine {
 
 // The calendar's fields as text, in its own zone.
-std::u16string format_calendar(UCalendar* calendar, std::u16string_view pattern, const std::string& locale_id);
+std::u16string format_calendar(UCalendar* calendar, std::u16string_view pattern,
+                               const std::string& locale_id);
 
 // Parses the text into the fields; returns the position reached, or 0 when
 // the text does not match, in which case the calendar is left as it was.

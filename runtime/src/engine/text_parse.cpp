@@ -156,13 +156,15 @@ bool reads_symbol_as_number(const ParseJob& job, std::u16string_view consumed) {
 // not match.
 
 constexpr size_t kSmallDigits = 5;
-constexpr double kSmallNumber = 100000;  // no date field below it takes a moment in range to a wrap
+constexpr double kSmallNumber = 100000;     // no date field below it takes a moment in range to a wrap
 constexpr size_t kMostFractionDigits = 12;  // ICU scales a fraction by 10^(digits-3) in an int32
 constexpr double kJulianDayWrap = 4294967296.0 * 86400000.0;  // 2^32 days
 
 bool is_int32(double v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
-bool is_time_of_day(char16_t letter) { return std::u16string_view(u"hHkKmsSA").find(letter) != std::u16string_view::npos; }
+bool is_time_of_day(char16_t letter) {
+  return std::u16string_view(u"hHkKmsSA").find(letter) != std::u16string_view::npos;
+}
 
 struct DigitScan {
   size_t longest = 0;      // digits in a row
@@ -207,8 +209,10 @@ struct FieldNumber {
 };
 
 // The number ICU reads for the field from `start`, up to `limit`.
-std::optional<FieldNumber> read_number(const ParseJob& job, size_t index, size_t start, size_t limit, bool in_run) {
-  const UNumberFormat* number = udat_getNumberFormatForField(job.formatter.format.get(), job.fields[index].letter);
+std::optional<FieldNumber> read_number(const ParseJob& job, size_t index, size_t start, size_t limit,
+                                       bool in_run) {
+  const UNumberFormat* number =
+      udat_getNumberFormatForField(job.formatter.format.get(), job.fields[index].letter);
   if (number == nullptr) return std::nullopt;
   int32_t pos = static_cast<int32_t>(start);
   UErrorCode status = U_ZERO_ERROR;
@@ -262,7 +266,8 @@ bool stored_exactly(const ParseJob& job, const FieldNumber& n) {
     case u'S': {
       // ICU counts every digit of the reading, those of an exponent too.
       std::u16string_view reading = job.text.substr(n.begin, n.end - n.begin);
-      size_t digits = static_cast<size_t>(std::count_if(reading.begin(), reading.end(), [](char16_t c) { return u_isdigit(c); }));
+      size_t digits = static_cast<size_t>(
+          std::count_if(reading.begin(), reading.end(), [](char16_t c) { return u_isdigit(c); }));
       if (digits > kMostFractionDigits) return false;
       return digits >= 3 || is_int32(v * std::pow(10.0, static_cast<double>(3 - digits)));
     }
@@ -285,7 +290,8 @@ bool fractions_fit(const ParseJob& job) {
   DigitScan scan = scan_digits(job.text, job.formatter.folded_exponent_symbol);
   if (scan.longest < 10 && !scan.exponent) return true;
   auto is_fraction = [](const PatternField& f, bool) { return f.letter == u'S'; };
-  return read_numbers(job, is_fraction, [&](const FieldNumber& n) { return stored_exactly(job, n); }).has_value();
+  return read_numbers(job, is_fraction, [&](const FieldNumber& n) { return stored_exactly(job, n); })
+      .has_value();
 }
 
 std::optional<double> resolved_moment(const UCalendar* calendar) {
@@ -310,7 +316,8 @@ std::optional<double> moment_with_small_numbers(const ParseJob& job, const std::
   CalendarPtr scratch = clone_calendar(job.before);
   int32_t reached = 0;
   UErrorCode status = U_ZERO_ERROR;
-  udat_parseCalendar(job.formatter.format.get(), scratch.get(), text.data(), icu_length(text), &reached, &status);
+  udat_parseCalendar(job.formatter.format.get(), scratch.get(), text.data(), icu_length(text), &reached,
+                     &status);
   if (U_FAILURE(status) || reached <= 0) return std::nullopt;
   return resolved_moment(scratch.get());
 }
@@ -384,11 +391,15 @@ Reach within_reach(const ParseJob& job, const UCalendar* parsed, std::u16string_
   if (scan.significant > kSmallDigits || scan.exponent) {
     // Narrow fields of a run read their width, too few digits to be large.
     auto numbers = read_numbers(
-        job, [](const PatternField& f, bool in_run) { return !in_run || f.width > static_cast<int32_t>(kSmallDigits); },
+        job,
+        [](const PatternField& f, bool in_run) {
+          return !in_run || f.width > static_cast<int32_t>(kSmallDigits);
+        },
         [&](const FieldNumber& n) { return stored_exactly(job, n); });
     if (!numbers) return Reach::kTextRefused;
     for (const FieldNumber& n : *numbers) {
-      if (std::fabs(n.value) >= kSmallNumber && !is_time_of_day(job.fields[n.field].letter)) large_dates.push_back(n);
+      if (std::fabs(n.value) >= kSmallNumber && !is_time_of_day(job.fields[n.field].letter))
+        large_dates.push_back(n);
     }
   }
   // Fields the calendar held before the parse count too, so the moment is
@@ -428,9 +439,12 @@ ParseOutcome parse_with_icu(Calendar& calendar, std::u16string_view text, std::u
   // years 2016 and 2017) decide it.
   if (!fields_in_range(work.get())) return {};
   switch (within_reach(job, work.get(), consumed)) {
-    case Reach::kTextRefused: return refused_text();
-    case Reach::kBeyondRange: return {};
-    case Reach::kFits: break;
+    case Reach::kTextRefused:
+      return refused_text();
+    case Reach::kBeyondRange:
+      return {};
+    case Reach::kFits:
+      break;
   }
   calendar.replace(std::move(work));
   return {reached, false};

@@ -3,9 +3,9 @@
 // GMT.
 #pragma once
 
-#include <string_view>
-
 #include <unicode/ucal.h>
+
+#include <string_view>
 
 namespace tivok9::engine {
 
