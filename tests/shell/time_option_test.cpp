@@ -8,6 +8,7 @@
 
 #include "call_site_memory.h"
 #include "date_module.h"
+#include "engine/fast_paths.h"
 #include "options.h"
 #include "parser.h"
 #include "timing.h"
@@ -90,6 +91,7 @@ TEST(TimeOption, AFailureIsReportedOnceAndMarked) {
 // site saw is dispatched afresh, and one that lacks the method fails at its place.
 TEST(TimeOption, TimedCallsFollowAReceiverWhoseTypeChangesBetweenRuns) {
   ASSERT_TRUE(date_module_loaded());
+  tivok9::engine::set_fast_paths_enabled(true);  // call sites are a shortcut, off without them
   tivok9::call_sites::set_checking(true);
   tivok9::Interp interp;
   shell::Runner runner(interp);
