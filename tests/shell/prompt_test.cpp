@@ -33,6 +33,10 @@ constexpr const char* kControlD = "\x04";
 // One run of the shell on a terminal. Every wait has a deadline and the
 // shell is killed when the session ends, so a stuck prompt fails the test
 // instead of hanging it.
+// How long the shell may take to answer: the sanitizer builds on a loaded
+// machine need far longer than a prompt ever should.
+constexpr auto kPatience = std::chrono::seconds(30);
+
 class PromptSession {
  public:
   // With no history file named, the environment has neither
@@ -62,7 +66,7 @@ class PromptSession {
 
   // Waits until `text` shows after what was read before; false at the deadline.
   bool wait_for(const std::string& text) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + kPatience;
     while (output_.find(text, seen_) == std::string::npos) {
       auto left =
           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -84,7 +88,7 @@ class PromptSession {
   // mode; keys typed in that moment would be the terminal's to handle (a
   // Ctrl-D there is lost), so typing waits until the editor reads keys.
   void type(const std::string& keys) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + kPatience;
     termios mode{};
     while (tcgetattr(terminal_, &mode) == 0 && (mode.c_lflag & ICANON) &&
            std::chrono::steady_clock::now() < deadline) {
@@ -101,7 +105,7 @@ class PromptSession {
 
   // The shell's exit status once it ends by itself, or -1 at the deadline.
   int exit_status() {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + kPatience;
     while (std::chrono::steady_clock::now() < deadline) {
       int status = 0;
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
