@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,12 +44,13 @@ class Collector : public benchmark::BenchmarkReporter {
 };
 
 // One line of the table: `measured` over `against`, and the greatest ratio
-// the goal allows (or, for `at_least`, the least).
+// the goal allows (or, for `at_least`, the least). A row without `against`
+// has its goal in ns; one without a goal shows its ratio to raw ICU alone.
 struct Row {
   const char* operation;
   const char* measured;
   const char* against;
-  double goal;
+  std::optional<double> goal;
   bool at_least = false;
 };
 
@@ -73,14 +75,18 @@ const Row kRows[] = {
     {"businessDaysBetween 100 years / 1 day", "stack/businessDaysBetween/100y",
      "stack/businessDaysBetween/1d", 1.2},
     {"difference -day 100 years / 1 day", "stack/difference_day/100y", "stack/difference_day/1d", 1.2},
-    {"add(-day=1)", "stack/add_day", "icu/add_day", 1.5},
-    {"set(-day=n)", "stack/set_day", "icu/set_day", 1.5},
-    {"day = n (accessor)", "stack/day_setter", "icu/set_day", 1.5},
-    {"day = n, then day", "stack/set_then_get", "icu/set_then_get", 1.5},
-    {"get(-day)", "stack/get_day", "icu/get_day", 1.5},
-    {"day (accessor)", "stack/day_getter", "icu/get_day", 1.5},
-    {"date()", "stack/now", "icu/open", 0.2},
-    {"date(-year, -month, -day)", "stack/named_parts", "icu/open", 0.2},
+    {"add(-day=1)", "stack/add_day", "icu/add_day", std::nullopt},
+    {"set(-day=n)", "stack/set_day", "icu/set_day", std::nullopt},
+    {"day = n (accessor)", "stack/day_setter", "icu/set_day", std::nullopt},
+    {"day = n, then day", "stack/set_then_get", "icu/set_then_get", std::nullopt},
+    {"get(-day)", "stack/get_day", "icu/get_day", std::nullopt},
+    {"day (accessor)", "stack/day_getter", "icu/get_day", std::nullopt},
+    {"date()", "stack/now", "icu/open", std::nullopt},
+    {"date(-year, -month, -day)", "stack/named_parts", "icu/open", std::nullopt},
+    {"warm call site, no arguments (ns)", "dispatch/site_member0", nullptr, 5},
+    {"warm call site, one argument (ns)", "dispatch/site_member1", nullptr, 5},
+    {"warm call site, three arguments (ns)", "dispatch/site_member3", nullptr, 5},
+    {"warm call site, two keywords (ns)", "dispatch/site_keywords2", nullptr, 5},
 };
 
 struct Figures {
@@ -94,7 +100,7 @@ Figures measure_figures(bool fast_paths) {
   return {bytes_per_live_date(), thread_scaling(), startup_ms(fast_paths)};
 }
 
-bool meets(const Row& row, double ratio) { return row.at_least ? ratio >= row.goal : ratio <= row.goal; }
+bool meets(const Row& row, double figure) { return row.at_least ? figure >= *row.goal : figure <= *row.goal; }
 
 void print_row(const std::string& operation, const std::string& measured, const std::string& against,
                const std::string& ratio, const std::string& goal, const std::string& met,
@@ -110,8 +116,8 @@ std::string number(double value, const char* format = "%.0f") {
 }
 
 void print_figures(const Figures& f, const Figures& p) {
-  print_row("bytes per live date (1M dates)", number(f.bytes_per_date), "", "", "<= 1024",
-            f.bytes_per_date <= 1024 ? "yes" : "no", number(p.bytes_per_date), "");
+  print_row("bytes per live date (1M dates)", number(f.bytes_per_date), "", "", "<= 256",
+            f.bytes_per_date <= 256 ? "yes" : "no", number(p.bytes_per_date), "");
   print_row("8 threads / 1 thread (" + number(f.scaling.cores) + " cores)", "",
             number(f.scaling.icu_speedup, "%.2f"), number(f.scaling.speedup, "%.2f"), ">= 6",
             f.scaling.speedup >= 6 ? "yes" : "no", "", number(p.scaling.speedup, "%.2f"));
@@ -125,23 +131,27 @@ void print_table(const Timings& fast, const Timings& plain, const Figures& fast_
   print_row("operation", "ns/op", "against", "ratio", "goal", "met", "ns/op plain", "ratio");
   print_row("", "", "", "", "", "", "(no fast paths)", "");
   for (const Row& row : kRows) {
-    auto m = fast.find(row.measured), a = fast.find(row.against);
-    if (m == fast.end() || a == fast.end()) continue;  // filtered out
-    double ratio = m->second / a->second;
-    std::string goal = std::string(row.at_least ? ">= " : "<= ") + number(row.goal, "%g");
+    auto m = fast.find(row.measured);
+    auto a = row.against ? fast.find(row.against) : fast.end();
+    if (m == fast.end() || (row.against && a == fast.end())) continue;  // filtered out
+    // The figure the goal speaks of: the ratio to raw ICU, or the ns themselves.
+    double figure = row.against ? m->second / a->second : m->second;
+    std::string goal = row.goal ? std::string(row.at_least ? ">= " : "<= ") + number(*row.goal, "%g") : "-";
+    std::string met = row.goal ? (meets(row, figure) ? "yes" : "no") : "";
     std::string plain_ns = "", plain_ratio = "";
-    if (auto pm = plain.find(row.measured), pa = plain.find(row.against);
-        pm != plain.end() && pa != plain.end()) {
+    if (auto pm = plain.find(row.measured); pm != plain.end()) {
       plain_ns = number(pm->second);
-      plain_ratio = number(pm->second / pa->second, "%.3f");
+      if (auto pa = row.against ? plain.find(row.against) : plain.end(); pa != plain.end())
+        plain_ratio = number(pm->second / pa->second, "%.3f");
     }
-    print_row(row.operation, number(m->second), number(a->second), number(ratio, "%.3f"), goal,
-              meets(row, ratio) ? "yes" : "no", plain_ns, plain_ratio);
+    print_row(row.operation, number(m->second), row.against ? number(a->second) : "",
+              row.against ? number(figure, "%.3f") : "", goal, met, plain_ns, plain_ratio);
   }
   if (fast_figures.bytes_per_date >= 0) print_figures(fast_figures, plain_figures);
   std::printf(
       "\nns/op: median of the repetitions; against: raw ICU doing the same engine work in the same run\n"
       "(for the span rows, the 1-day figure; for threads, raw ICU's own speedup on this machine).\n"
+      "A goal of \"-\": the row shows its ratio to raw ICU only; (ns): the goal is in ns per call.\n"
       "plain: TIVOK9_NO_FAST_PATHS=1, every cache and fast path off.\n");
 }
 
