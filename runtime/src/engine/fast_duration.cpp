@@ -113,13 +113,14 @@ class QuietSpans {
 
   // The zone's offset at `moment`, from a span met before when one holds it
   // with a day to spare on either side, else asked of the zone. The span of
-  // a moment asked twice in a row is learnt: counts from one start recur,
-  // and learning costs more than one question where they do not.
+  // a moment asked soon after one near it is learnt: a script's dates recur
+  // (counts from one start, a date formatted as it changes) and lie near one
+  // another, and learning costs more than one question where they do not.
   int32_t offset(const icu::BasicTimeZone& zone, double moment) {
     if (const Quiet* quiet = covering(moment - kDay, moment + kDay)) return quiet->offset;
-    bool asked_before = moment == last_uncovered_;
+    bool asked_near = std::abs(moment - last_uncovered_) < kQuietWindow;
     last_uncovered_ = moment;
-    int32_t steady = asked_before ? learn(zone, moment, kDay) : kNoOffset;
+    int32_t steady = asked_near ? learn(zone, moment, kDay) : kNoOffset;
     return steady != kNoOffset ? steady : zone_offset(zone, moment);
   }
 
@@ -171,6 +172,13 @@ QuietSpans& spans_of(const icu::BasicTimeZone& zone, QuietSpans& fresh) {
   return spans.keep(key, QuietSpans(), sizeof(QuietSpans));
 }
 
+// The calendar's zone where it can tell its transitions, else null.
+const icu::BasicTimeZone* basic_zone_of(const UCalendar* calendar) {
+  const icu::TimeZone& zone = reinterpret_cast<const icu::Calendar*>(calendar)->getTimeZone();
+  if (typeid(zone) == typeid(SharedZone)) return static_cast<const SharedZone*>(&zone);
+  return dynamic_cast<const icu::BasicTimeZone*>(&zone);
+}
+
 }  // namespace
 
 std::optional<UnitCounts> count_units(const UCalendar* from, double target) {
@@ -180,9 +188,7 @@ std::optional<UnitCounts> count_units(const UCalendar* from, double target) {
   double start_moment = ucal_getMillis(from, &status);
   if (U_FAILURE(status) || !std::isfinite(target)) return std::nullopt;
   if (start_moment == target) return UnitCounts{0, 0, 0, 0};
-  const icu::TimeZone& zone = reinterpret_cast<const icu::Calendar*>(from)->getTimeZone();
-  const auto* basic = typeid(zone) == typeid(SharedZone) ? static_cast<const SharedZone*>(&zone)
-                                                         : dynamic_cast<const icu::BasicTimeZone*>(&zone);
+  const icu::BasicTimeZone* basic = basic_zone_of(from);
   if (basic == nullptr) return std::nullopt;
   QuietSpans fresh;
   QuietSpans& spans = spans_of(*basic, fresh);
@@ -216,6 +222,16 @@ std::optional<UnitCounts> count_units(const UCalendar* from, double target) {
     }
   }
   return counts;
+}
+
+std::optional<WallClock> wall_clock_at(const UCalendar* calendar, double moment) {
+  const icu::BasicTimeZone* zone = basic_zone_of(calendar);
+  if (zone == nullptr || !std::isfinite(moment)) return std::nullopt;
+  QuietSpans fresh;
+  int32_t offset = spans_of(*zone, fresh).offset(*zone, moment);
+  if (offset == kNoOffset) return std::nullopt;
+  WallFields wall = wall_fields(moment, offset);
+  return WallClock{wall.date, wall.millis_in_day};
 }
 
 }  // namespace tivok9::engine
