@@ -164,7 +164,10 @@ class QuietSpans {
 // any other zone, asked anew each time.
 QuietSpans& spans_of(const icu::BasicTimeZone& zone, QuietSpans& fresh) {
   constexpr size_t kMostSpanBytes = 64 * sizeof(QuietSpans);
-  thread_local BoundedMemo<const icu::BasicTimeZone*, QuietSpans> spans(kMostSpanBytes);
+  // A script's dates are in one zone or a few: their spans are compared first.
+  thread_local BoundedMemo<const icu::BasicTimeZone*, QuietSpans, std::hash<const icu::BasicTimeZone*>,
+                           std::equal_to<>, 2>
+      spans(kMostSpanBytes);
   if (typeid(zone) != typeid(SharedZone) || !static_cast<const SharedZone&>(zone).kept_by_thread())
     return fresh;
   const icu::BasicTimeZone* key = &static_cast<const SharedZone&>(zone).shared();
