@@ -159,18 +159,24 @@ class QuietSpans {
   double last_uncovered_ = std::numeric_limits<double>::quiet_NaN();
 };
 
-// The spans of a shared zone, kept for the thread (which keeps its shared
-// zones as long as it runs, so the zone's address names it); fresh ones for
-// any other zone, asked anew each time.
+// The zone a shared zone stands for, which the thread keeps as long as it
+// runs, so that its address names it; null for any other zone.
+const icu::BasicTimeZone* kept_zone(const icu::BasicTimeZone& zone) {
+  if (typeid(zone) != typeid(SharedZone) || !static_cast<const SharedZone&>(zone).kept_by_thread())
+    return nullptr;
+  return &static_cast<const SharedZone&>(zone).shared();
+}
+
+// The spans of a zone the thread keeps; fresh ones for any other zone, asked
+// anew each time.
 QuietSpans& spans_of(const icu::BasicTimeZone& zone, QuietSpans& fresh) {
   constexpr size_t kMostSpanBytes = 64 * sizeof(QuietSpans);
   // A script's dates are in one zone or a few: their spans are compared first.
   thread_local BoundedMemo<const icu::BasicTimeZone*, QuietSpans, std::hash<const icu::BasicTimeZone*>,
                            std::equal_to<>, 2>
       spans(kMostSpanBytes);
-  if (typeid(zone) != typeid(SharedZone) || !static_cast<const SharedZone&>(zone).kept_by_thread())
-    return fresh;
-  const icu::BasicTimeZone* key = &static_cast<const SharedZone&>(zone).shared();
+  const icu::BasicTimeZone* key = kept_zone(zone);
+  if (key == nullptr) return fresh;
   if (QuietSpans* found = spans.find(key)) return *found;
   return spans.keep(key, QuietSpans(), sizeof(QuietSpans));
 }
@@ -230,11 +236,23 @@ std::optional<UnitCounts> count_units(const UCalendar* from, double target) {
 std::optional<WallClock> wall_clock_at(const UCalendar* calendar, double moment) {
   const icu::BasicTimeZone* zone = basic_zone_of(calendar);
   if (zone == nullptr || !std::isfinite(moment)) return std::nullopt;
+  // One moment is often asked again and again (a date formatted over and
+  // over), so the last answer in a kept zone is kept.
+  struct Answer {
+    const icu::BasicTimeZone* zone = nullptr;
+    double moment = 0;
+    WallClock wall;
+  };
+  thread_local Answer last;
+  const icu::BasicTimeZone* kept = kept_zone(*zone);
+  if (kept != nullptr && last.zone == kept && last.moment == moment) return last.wall;
   QuietSpans fresh;
   int32_t offset = spans_of(*zone, fresh).offset(*zone, moment);
   if (offset == kNoOffset) return std::nullopt;
-  WallFields wall = wall_fields(moment, offset);
-  return WallClock{wall.date, wall.millis_in_day};
+  WallFields fields = wall_fields(moment, offset);
+  WallClock wall{fields.date, fields.millis_in_day};
+  if (kept != nullptr) last = {kept, moment, wall};
+  return wall;
 }
 
 }  // namespace tivok9::engine
