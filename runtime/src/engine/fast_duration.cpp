@@ -171,10 +171,7 @@ const icu::BasicTimeZone* kept_zone(const icu::BasicTimeZone& zone) {
 // anew each time.
 QuietSpans& spans_of(const icu::BasicTimeZone& zone, QuietSpans& fresh) {
   constexpr size_t kMostSpanBytes = 64 * sizeof(QuietSpans);
-  // A script's dates are in one zone or a few: their spans are compared first.
-  thread_local BoundedMemo<const icu::BasicTimeZone*, QuietSpans, std::hash<const icu::BasicTimeZone*>,
-                           std::equal_to<>, 2>
-      spans(kMostSpanBytes);
+  thread_local BoundedMemo<const icu::BasicTimeZone*, QuietSpans> spans(kMostSpanBytes);
   const icu::BasicTimeZone* key = kept_zone(zone);
   if (key == nullptr) return fresh;
   if (QuietSpans* found = spans.find(key)) return *found;
