@@ -32,7 +32,7 @@ Value oncreate_from_parts(Interp& in, Frame& f) {
   // The current moment, with no part written, has nothing to resolve.
   if (written) resolve_moment(in, f);
   // The parts are wall-clock values of the default zone; GMT only shows the moment they name.
-  if (f.param(kDateGMT).truthy()) member(in, f.self, names.timezone_e, {str(u"GMT")});
+  if (f.param(kDateGMT).truthy()) member(in, f.self, names.timezone_e, {TIVOK9_DATE_TEXT(u"GMT")});
   return f.self;
 }
 
