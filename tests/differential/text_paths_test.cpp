@@ -124,8 +124,12 @@ TEST_F(TextPaths, NumericFormatFromTheMomentLeavesTheCalendarAsIcuDoes) {
     if (before == Before::FieldsComputed) call(c, u"get", {constant(u"ucal_millisecond")});
     return c;
   };
-  for (const std::u16string& zone : kChangingZones) {
-    std::vector<double> moments = walls_around_changes(zone);
+  // A custom zone is none the thread shares: its offset is asked anew each time.
+  std::vector<std::u16string> zones = kChangingZones;
+  zones.push_back(u"GMT+05:30");
+  for (const std::u16string& zone : zones) {
+    bool changes = std::find(kChangingZones.begin(), kChangingZones.end(), zone) != kChangingZones.end();
+    std::vector<double> moments = changes ? walls_around_changes(zone) : std::vector<double>();
     for (int i = 0; i < 20; ++i) moments.push_back(random_moment());
     for (double moment : moments)
       for (Before before : {Before::FieldsPending, Before::MomentSet, Before::FieldsComputed}) {
