@@ -36,8 +36,9 @@ Tag selected_unit(const Value& rest) {
   if (rest.is_void() || rest.as_list().items.empty()) return nullptr;
   const Value& first = rest.as_list().items.front();
   if (!first.is(Kind::Keyword)) return nullptr;
+  Tag named = first.as_keyword().name;
   for (Tag unit : unit_members())
-    if (unit == first.as_keyword().name) return unit;
+    if (unit == named) return unit;
   return nullptr;
 }
 

@@ -22,13 +22,17 @@ Value oncreate_from_parts(Interp& in, Frame& f) {
   inherited(in, f, names.oncreate, {locale});
   const std::array part_setters = {names.year_e, names.month_e,  names.day_e,
                                    names.hour_e, names.minute_e, names.second_e};
+  bool written = false;
   for (size_t i = 0; i < part_setters.size(); ++i) {
     const Value& part = f.param(kFirstPart + i);
-    if (!part.is_void()) member(in, f.self, part_setters[i], {as_integer(in, part)});
+    if (part.is_void()) continue;
+    member(in, f.self, part_setters[i], {as_integer(in, part)});
+    written = true;
   }
-  resolve_moment(in, f);
+  // The current moment, with no part written, has nothing to resolve.
+  if (written) resolve_moment(in, f);
   // The parts are wall-clock values of the default zone; GMT only shows the moment they name.
-  if (f.param(kDateGMT).truthy()) member(in, f.self, names.timezone_e, {str(u"GMT")});
+  if (f.param(kDateGMT).truthy()) member(in, f.self, names.timezone_e, {TIVOK9_DATE_TEXT(u"GMT")});
   return f.self;
 }
 

@@ -56,7 +56,7 @@ Value oncreate_from_date(Interp& in, Frame& f) {
 // read anything. Fields the pattern does not cover keep their values; a
 // failed parse marks the date as cleared.
 Value parse(Interp& in, Frame& f) {
-  Value format = f.param(1).is_void() ? str(kDefaultParseFormat) : f.param(1);
+  Value format = f.param(1).is_void() ? TIVOK9_DATE_TEXT(kDefaultParseFormat) : f.param(1);
   Value locale = locale_or_default(in, f.param(2));
   Value pattern = member(in, f.self, names.fixformat, {format});
   Value position = inherited(in, f, names.parse, {f.param(0), pattern, locale});

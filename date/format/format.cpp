@@ -15,9 +15,9 @@ constexpr std::u16string_view kBuiltInFormat = u"yyyy-MM-dd HH:mm:ss";
 // The null that stands for "unset" must not become the text "null".
 Value default_format(Interp& in) {
   Value configured = thread_variable(in, names.date_format, constants.null_);
-  if (configured.is(Kind::Null)) return str(kBuiltInFormat);
+  if (configured.is(Kind::Null)) return TIVOK9_DATE_TEXT(kBuiltInFormat);
   Value text = as_text(in, configured);
-  return text.truthy() ? text : str(kBuiltInFormat);
+  return text.truthy() ? text : TIVOK9_DATE_TEXT(kBuiltInFormat);
 }
 
 // Calls `letter` with the position of each character of the pattern that
@@ -93,7 +93,8 @@ Value layout_as_written(Interp& in, Frame& f, const Value& own) {
 // format() -> the date in its own format, else in the default format.
 Value format_in_own_pattern(Interp& in, Frame& f) {
   Value own = member(in, f.self, names.format_member);
-  return member(in, f.self, names.format, {own.truthy() ? layout_as_written(in, f, own) : str(u"")});
+  return member(in, f.self, names.format,
+                {own.truthy() ? layout_as_written(in, f, own) : TIVOK9_DATE_TEXT(u"")});
 }
 
 // format(format::string, -locale::locale) -> the text; "" while cleared. A
@@ -101,7 +102,7 @@ Value format_in_own_pattern(Interp& in, Frame& f) {
 // one) asks for the default format, skipping the date's own.
 Value format_with_pattern(Interp& in, Frame& f) {
   Value locale = locale_or_default(in, f.param(1));
-  if (member(in, f.self, names.clear_member).truthy()) return str(u"");
+  if (member(in, f.self, names.clear_member).truthy()) return TIVOK9_DATE_TEXT(u"");
   Value pattern =
       member(in, f.self, names.fixformat, {f.param(0).truthy() ? f.param(0) : default_format(in)});
   return inherited(in, f, names.format, {std::move(pattern), std::move(locale)});
@@ -112,7 +113,7 @@ Value format_with_pattern(Interp& in, Frame& f) {
 // just as void would; void itself binds no required parameter.
 Value format_with_optional_pattern(Interp& in, Frame& f) {
   Value locale = locale_or_default(in, f.param(1));
-  Value format = f.param(0).is_void() ? str(u"") : f.param(0);
+  Value format = f.param(0).is_void() ? TIVOK9_DATE_TEXT(u"") : f.param(0);
   return member(in, f.self, names.format, {std::move(format), Arg(names.locale, locale)});
 }
 
@@ -129,6 +130,6 @@ Value setformat(Interp& in, Frame& f) {
 }
 
 // time() -> the time of day, 24-hour clock.
-Value time(Interp& in, Frame& f) { return member(in, f.self, names.format, {str(u"%T")}); }
+Value time(Interp& in, Frame& f) { return member(in, f.self, names.format, {TIVOK9_DATE_TEXT(u"%T")}); }
 
 }  // namespace date_module::body

@@ -14,8 +14,8 @@ bool option_set(const Value& option) { return !option.is_void() && option.as_boo
 // month(-long::Boolean, -short::Boolean, -days::Boolean) -> integer or string;
 // the first option given as true decides.
 Value month(Interp& in, Frame& f) {
-  if (option_set(f.param(0))) return member(in, f.self, names.format, {str(u"%B")});
-  if (option_set(f.param(1))) return member(in, f.self, names.format, {str(u"%b")});
+  if (option_set(f.param(0))) return member(in, f.self, names.format, {TIVOK9_DATE_TEXT(u"%B")});
+  if (option_set(f.param(1))) return member(in, f.self, names.format, {TIVOK9_DATE_TEXT(u"%b")});
   if (option_set(f.param(2))) {
     Value day = free_call(in, names.keyword, {Value::tag(names.day), constants.true_});
     return member(in, f.self, names.max, {day});

@@ -22,7 +22,7 @@ Value timezone_e(Interp& in, Frame& f) {
 // gmt() -> whether the zone identifier is "GMT" (not merely a zero offset).
 Value gmt(Interp& in, Frame& f) {
   Value zone = inherited(in, f, names.timeZone);
-  return Value::boolean(same_value(in, zone, str(kGMT)));
+  return Value::boolean(same_value(in, zone, TIVOK9_DATE_TEXT(kGMT)));
 }
 
 // gmt=(to::boolean) -> to. Leaving GMT goes to the default zone, not back to
@@ -31,7 +31,7 @@ Value gmt_e(Interp& in, Frame& f) {
   const Value& to = f.param(0);
   bool to_gmt = to.as_bool();
   if (same_value(in, member(in, f.self, names.gmt), to)) return to;
-  Value zone = to_gmt ? str(kGMT) : member(in, free_call(in, names.date), names.timeZone);
+  Value zone = to_gmt ? TIVOK9_DATE_TEXT(kGMT) : member(in, free_call(in, names.date), names.timeZone);
   member(in, f.self, names.timezone_e, {zone});
   return to;
 }

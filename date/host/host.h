@@ -96,6 +96,15 @@ inline Value as_decimal(Interp& in, const Value& value) {
 bool same_value(Interp& in, const Value& a, const Value& b);
 
 inline Value str(std::u16string_view s) { return Value::string(std::u16string(s)); }
+
+// A string value that stays the same on every call, made once where it is
+// written: strings are immutable, so each use shares it.
+#define TIVOK9_DATE_TEXT(literal)                                    \
+  ([]() -> const ::tivok9::Value& {                                  \
+    static const ::tivok9::Value made = ::date_module::str(literal); \
+    return made;                                                     \
+  }())
+
 inline Value integer(int64_t i) { return Value::integer(i); }
 
 // The sign of the host's comparison of a with b (-1, 0, 1); two integers

@@ -106,6 +106,44 @@ TEST_F(TextPaths, FormatIsIcusForRandomMomentsZonesAndLocales) {
   }
 }
 
+// Where ICU would compute a calendar's fields to format them, the numeric
+// shortcut writes them from the moment and leaves the fields to be computed
+// later. In each state a date is in before its format (fields written and
+// pending, among them values that carry over; a moment just set; fields
+// computed), the text and everything read after it, later writes included,
+// are ICU's, around every change of offset and at random moments.
+TEST_F(TextPaths, NumericFormatFromTheMomentLeavesTheCalendarAsIcuDoes) {
+  const std::u16string patterns[] = {u"yyyy-MM-dd HH:mm:ss", u"hh:mm:ss.SSS a"};
+  enum class Before { FieldsPending, MomentSet, FieldsComputed };
+  auto prepared = [&](double moment, const std::u16string& zone, Before before) {
+    Value c = calendar(moment, zone);
+    if (before == Before::FieldsPending) {
+      call(c, u"set", {constant(u"ucal_hourofday"), Value::integer(25)});
+      call(c, u"set", {constant(u"ucal_dayofmonth"), Value::integer(31)});
+    }
+    if (before == Before::FieldsComputed) call(c, u"get", {constant(u"ucal_millisecond")});
+    return c;
+  };
+  // A custom zone is none the thread shares: its offset is asked anew each time.
+  std::vector<std::u16string> zones = kChangingZones;
+  zones.push_back(u"GMT+05:30");
+  for (const std::u16string& zone : zones) {
+    bool changes = std::find(kChangingZones.begin(), kChangingZones.end(), zone) != kChangingZones.end();
+    std::vector<double> moments = changes ? walls_around_changes(zone) : std::vector<double>();
+    for (int i = 0; i < 20; ++i) moments.push_back(random_moment());
+    for (double moment : moments)
+      for (Before before : {Before::FieldsPending, Before::MomentSet, Before::FieldsComputed}) {
+        const std::u16string& pattern = patterns[pick(std::size(patterns))];
+        auto [plain, fast] = both_ways([&] {
+          Value c = prepared(moment, zone, before);
+          std::u16string out = call(c, u"format", {text(pattern), Value::locale("en_US")}).as_string();
+          return out + u"|" + state(c);
+        });
+        ASSERT_EQ(utf8(plain), utf8(fast)) << utf8(pattern) << " at " << moment << " in " << utf8(zone);
+      }
+  }
+}
+
 // A text as a script might give it: formatted, then perhaps bent.
 class TextMaker {
  public:

@@ -113,13 +113,14 @@ class QuietSpans {
 
   // The zone's offset at `moment`, from a span met before when one holds it
   // with a day to spare on either side, else asked of the zone. The span of
-  // a moment asked twice in a row is learnt: counts from one start recur,
-  // and learning costs more than one question where they do not.
+  // a moment asked soon after one near it is learnt: a script's dates recur
+  // (counts from one start, a date formatted as it changes) and lie near one
+  // another, and learning costs more than one question where they do not.
   int32_t offset(const icu::BasicTimeZone& zone, double moment) {
     if (const Quiet* quiet = covering(moment - kDay, moment + kDay)) return quiet->offset;
-    bool asked_before = moment == last_uncovered_;
+    bool asked_near = std::abs(moment - last_uncovered_) < kQuietWindow;
     last_uncovered_ = moment;
-    int32_t steady = asked_before ? learn(zone, moment, kDay) : kNoOffset;
+    int32_t steady = asked_near ? learn(zone, moment, kDay) : kNoOffset;
     return steady != kNoOffset ? steady : zone_offset(zone, moment);
   }
 
@@ -158,17 +159,30 @@ class QuietSpans {
   double last_uncovered_ = std::numeric_limits<double>::quiet_NaN();
 };
 
-// The spans of a shared zone, kept for the thread (which keeps its shared
-// zones as long as it runs, so the zone's address names it); fresh ones for
-// any other zone, asked anew each time.
+// The zone a shared zone stands for, which the thread keeps as long as it
+// runs, so that its address names it; null for any other zone.
+const icu::BasicTimeZone* kept_zone(const icu::BasicTimeZone& zone) {
+  if (typeid(zone) != typeid(SharedZone) || !static_cast<const SharedZone&>(zone).kept_by_thread())
+    return nullptr;
+  return &static_cast<const SharedZone&>(zone).shared();
+}
+
+// The spans of a zone the thread keeps; fresh ones for any other zone, asked
+// anew each time.
 QuietSpans& spans_of(const icu::BasicTimeZone& zone, QuietSpans& fresh) {
   constexpr size_t kMostSpanBytes = 64 * sizeof(QuietSpans);
   thread_local BoundedMemo<const icu::BasicTimeZone*, QuietSpans> spans(kMostSpanBytes);
-  if (typeid(zone) != typeid(SharedZone) || !static_cast<const SharedZone&>(zone).kept_by_thread())
-    return fresh;
-  const icu::BasicTimeZone* key = &static_cast<const SharedZone&>(zone).shared();
+  const icu::BasicTimeZone* key = kept_zone(zone);
+  if (key == nullptr) return fresh;
   if (QuietSpans* found = spans.find(key)) return *found;
   return spans.keep(key, QuietSpans(), sizeof(QuietSpans));
+}
+
+// The calendar's zone where it can tell its transitions, else null.
+const icu::BasicTimeZone* basic_zone_of(const UCalendar* calendar) {
+  const icu::TimeZone& zone = reinterpret_cast<const icu::Calendar*>(calendar)->getTimeZone();
+  if (typeid(zone) == typeid(SharedZone)) return static_cast<const SharedZone*>(&zone);
+  return dynamic_cast<const icu::BasicTimeZone*>(&zone);
 }
 
 }  // namespace
@@ -180,9 +194,7 @@ std::optional<UnitCounts> count_units(const UCalendar* from, double target) {
   double start_moment = ucal_getMillis(from, &status);
   if (U_FAILURE(status) || !std::isfinite(target)) return std::nullopt;
   if (start_moment == target) return UnitCounts{0, 0, 0, 0};
-  const icu::TimeZone& zone = reinterpret_cast<const icu::Calendar*>(from)->getTimeZone();
-  const auto* basic = typeid(zone) == typeid(SharedZone) ? static_cast<const SharedZone*>(&zone)
-                                                         : dynamic_cast<const icu::BasicTimeZone*>(&zone);
+  const icu::BasicTimeZone* basic = basic_zone_of(from);
   if (basic == nullptr) return std::nullopt;
   QuietSpans fresh;
   QuietSpans& spans = spans_of(*basic, fresh);
@@ -216,6 +228,28 @@ std::optional<UnitCounts> count_units(const UCalendar* from, double target) {
     }
   }
   return counts;
+}
+
+std::optional<WallClock> wall_clock_at(const UCalendar* calendar, double moment) {
+  const icu::BasicTimeZone* zone = basic_zone_of(calendar);
+  if (zone == nullptr || !std::isfinite(moment)) return std::nullopt;
+  // One moment is often asked again and again (a date formatted over and
+  // over), so the last answer in a kept zone is kept.
+  struct Answer {
+    const icu::BasicTimeZone* zone = nullptr;
+    double moment = 0;
+    WallClock wall;
+  };
+  thread_local Answer last;
+  const icu::BasicTimeZone* kept = kept_zone(*zone);
+  if (kept != nullptr && last.zone == kept && last.moment == moment) return last.wall;
+  QuietSpans fresh;
+  int32_t offset = spans_of(*zone, fresh).offset(*zone, moment);
+  if (offset == kNoOffset) return std::nullopt;
+  WallFields fields = wall_fields(moment, offset);
+  WallClock wall{fields.date, fields.millis_in_day};
+  if (kept != nullptr) last = {kept, moment, wall};
+  return wall;
 }
 
 }  // namespace tivok9::engine
