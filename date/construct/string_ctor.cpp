@@ -28,10 +28,14 @@ Value default_hour(Interp& in) {
 // text, pattern -> characters the engine's parse consumed into the date, 0
 // when it failed (the date then unchanged). Three positionals do not fit
 // date's own parse, so ucal's takes the call.
+int64_t engine_parse(Interp& in, const Value& date, const Value& text, std::u16string_view pattern,
+                     const Value& locale) {
+  return member(in, date, names.parse, {text, str(pattern), locale}).as_int();
+}
+
 int64_t engine_parse(Interp& in, const Value& date, std::u16string_view text, std::u16string_view pattern,
                      const Value& locale) {
-  return member(in, date, names.parse, {str(std::u16string(text)), str(std::u16string(pattern)), locale})
-      .as_int();
+  return engine_parse(in, date, str(text), pattern, locale);
 }
 
 // Whether the engine reads all of the text with the pattern, tried on a copy.
@@ -49,6 +53,7 @@ bool is_blank(char16_t c) {
 // The value of a decimal digit of the scripts whose digits ICU reads in
 // dates, or nullopt.
 std::optional<int> digit_value(char16_t c) {
+  if (c < 0x80) return c >= u'0' && c <= u'9' ? std::optional<int>(c - u'0') : std::nullopt;
   constexpr char16_t kZeros[] = {u'0',   0x0660, 0x06f0, 0x07c0, 0x0966, 0x09e6, 0x0a66,
                                  0x0ae6, 0x0b66, 0x0be6, 0x0c66, 0x0ce6, 0x0d66, 0x0e50,
                                  0x0ed0, 0x0f20, 0x1040, 0x17e0, 0x1810, 0xff10};
@@ -77,8 +82,25 @@ struct LetterGroup {
 };
 
 bool is_number_group(char16_t letter, size_t width) {
-  return std::u16string_view(u"yYudDwHhmsS").find(letter) != std::u16string_view::npos ||
-         ((letter == u'M' || letter == u'e') && width <= 2);
+  switch (letter) {
+    case u'y':
+    case u'Y':
+    case u'u':
+    case u'd':
+    case u'D':
+    case u'w':
+    case u'H':
+    case u'h':
+    case u'm':
+    case u's':
+    case u'S':
+      return true;
+    case u'M':
+    case u'e':
+      return width <= 2;
+    default:
+      return false;
+  }
 }
 
 std::vector<LetterGroup> letter_groups(std::u16string_view pattern) {
@@ -136,8 +158,9 @@ bool is_year_alone(std::u16string_view read) {
 // numbers are the runs of digits of the text read, in order; else where a field starts is found by parsing
 // the pattern before it, which sets fields the candidate set to the same values, and the years and names are
 // looked at.
-bool fields_stand_as_written(Interp& in, Frame& f, std::u16string_view text, size_t read,
+bool fields_stand_as_written(Interp& in, Frame& f, const Value& text_value, size_t read,
                              std::u16string_view pattern, const Value& locale) {
+  std::u16string_view text = text_value.as_string();
   std::vector<LetterGroup> groups = letter_groups(pattern);
   if (groups.size() == 1 && is_year(groups.front().letter)) return is_year_alone(text.substr(0, read));
   // ICU's lenient parse lets a marker or an era go missing ('0820301' read
@@ -156,24 +179,26 @@ bool fields_stand_as_written(Interp& in, Frame& f, std::u16string_view text, siz
   });
   if (apart) {
     std::erase_if(groups, reads_no_digits);
-    std::vector<size_t> runs;
+    // The runs of digits are matched with the groups as they are found; all
+    // must fit, and there must be as many as groups.
+    size_t runs = 0;
+    bool fit = true;
     for (size_t i = 0; i < read;) {
       size_t end = i;
       while (end < read && is_digit(text[end])) ++end;
-      if (end > i) runs.push_back(end - i);
+      if (end > i) {
+        fit = fit && runs < groups.size() && digits_fit(groups[runs], end - i);
+        ++runs;
+      }
       i = end > i ? end : i + 1;
     }
-    if (runs.size() == groups.size()) {
-      for (size_t k = 0; k < groups.size(); ++k)
-        if (!digits_fit(groups[k], runs[k])) return false;
-      return true;
-    }
+    if (runs == groups.size()) return fit;
   }
   for (const LetterGroup& group : groups) {
     bool name = (group.letter == u'M' && group.width >= 3) || group.letter == u'E';
     if ((!is_year(group.letter) && !name) || group.in_run) continue;
     int64_t pos =
-        group.begin == 0 ? 0 : engine_parse(in, f.self, text, pattern.substr(0, group.begin), locale);
+        group.begin == 0 ? 0 : engine_parse(in, f.self, text_value, pattern.substr(0, group.begin), locale);
     if (group.begin > 0 && pos <= 0) return false;
     auto at = static_cast<size_t>(pos);
     while (at < text.size() && is_blank(text[at])) ++at;
@@ -321,7 +346,8 @@ class Attempt {
   Attempt(Interp& in, Frame& f, std::u16string input, const Value& defhour, const Value& locale)
       : in_(in),
         f_(f),
-        input_(std::move(input)),
+        input_value_(Value::string(std::move(input))),
+        input_(input_value_.as_string()),
         fraction_(fraction_mark(input_)),
         defhour_(defhour),
         locale_(locale) {}
@@ -394,9 +420,9 @@ class Attempt {
     start();
     if (fraction_) stored = with_fraction(stored, *fraction_);
     std::u16string pattern = fraction_ ? with_fraction(candidate, *fraction_) : std::u16string(candidate);
-    int64_t position = engine_parse(in_, f_.self, input_, pattern, locale_);
+    int64_t position = engine_parse(in_, f_.self, input_value_, pattern, locale_);
     if (position <= 0) return Outcome::kUnreadByEngine;
-    if (!fields_stand_as_written(in_, f_, input_, static_cast<size_t>(position), pattern, locale_))
+    if (!fields_stand_as_written(in_, f_, input_value_, static_cast<size_t>(position), pattern, locale_))
       return Outcome::kUnreadByRules;
     std::u16string fmt = stored;
     // The wall clock read is the time in GMT: the engine's own switch, which
@@ -419,7 +445,8 @@ class Attempt {
 
   Interp& in_;
   Frame& f_;
-  std::u16string input_;
+  Value input_value_;            // the text, as each parse takes it
+  const std::u16string& input_;  // the same, as the rules look at it
   std::optional<char16_t> fraction_;
   Value defhour_;
   Value locale_;
