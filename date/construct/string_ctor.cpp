@@ -149,6 +149,10 @@ bool is_year_alone(std::u16string_view read) {
   return read.size() == 4 && std::all_of(read.begin(), read.end(), is_digit);
 }
 
+bool reads_a_word(const LetterGroup& g) {
+  return g.letter == u'a' || g.letter == u'G' || g.letter == u'E' || (g.letter == u'M' && g.width >= 3);
+}
+
 // Whether the fields the layout read stand in the text as it writes them:
 // each number with the digits its field takes (a run of abutting numbers,
 // which the engine reads by its widths, aside), each month or weekday name a
@@ -165,9 +169,6 @@ bool fields_stand_as_written(Interp& in, Frame& f, const Value& text_value, size
   if (groups.size() == 1 && is_year(groups.front().letter)) return is_year_alone(text.substr(0, read));
   // ICU's lenient parse lets a marker or an era go missing ('0820301' read
   // by "yyyy G"): a layout with a word reads only a text that has one.
-  auto reads_a_word = [](const LetterGroup& g) {
-    return g.letter == u'a' || g.letter == u'G' || g.letter == u'E' || (g.letter == u'M' && g.width >= 3);
-  };
   std::u16string_view read_text = text.substr(0, read);
   auto may_spell_a_word = [](char16_t c) { return is_letter(c) || c >= 0x80; };  // names of any script
   if (std::any_of(groups.begin(), groups.end(), reads_a_word) &&
@@ -213,6 +214,22 @@ bool fields_stand_as_written(Interp& in, Frame& f, const Value& text_value, size
     if (!digits_fit(group, digits)) return false;
   }
   return true;
+}
+
+// What the rules above let the layout read from a text at the least: each
+// numeric field set apart reads a number of its own, ICU reading every digit
+// of it (a month or weekday in one or two letters may read a name instead);
+// a year four digits, or two in two letters; a field of a run of abutting
+// numbers at least a digit; a layout with a word a letter.
+tivok9::TextNeeds needs_of(std::u16string_view pattern) {
+  tivok9::TextNeeds needs;
+  for (const LetterGroup& group : letter_groups(pattern)) {
+    needs.word |= reads_a_word(group);
+    if (!is_number_group(group.letter, group.width) || group.letter == u'M' || group.letter == u'e') continue;
+    needs.digits += group.in_run || !is_year(group.letter) ? 1 : group.width == 2 ? 2 : 4;
+    needs.numbers += group.in_run ? 0 : 1;
+  }
+  return needs;
 }
 
 // The mark of a fraction of a second in the text: a "." or "," with a digit
@@ -490,8 +507,10 @@ Value detect_layout(Interp& in, Frame& f, const Value& text, const Value& locale
     }
     failures.push_back(outcome);
   }
+  // The second stage holds many layouts that need more than an unusual text has.
   for (std::u16string_view pattern : layouts::second_stage_for(attempt.input(), locale.as_locale().id))
-    if (attempt.read_with(pattern) == Outcome::kRead) return f.self;
+    if (tivok9::may_hold(attempt.input(), needs_of(pattern)) && attempt.read_with(pattern) == Outcome::kRead)
+      return f.self;
   attempt.start();
   return f.self;
 }
