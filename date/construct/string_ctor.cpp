@@ -477,9 +477,9 @@ std::u16string reading_context(const Value& defhour) {
   return {digits.begin(), digits.end()};
 }
 
-// Tries each candidate of the list the text's characters pick, the one
-// remembered for the text's shape first; then, when none read the text,
-// the second stage in order. The first that reads the text wins. When none
+// Tries each candidate of the list the text's characters pick, then, when
+// none read the text, the second stage in order; the one remembered for the
+// text's shape first. The first that reads the text wins. When none
 // does, the date is left cleared.
 Value detect_layout(Interp& in, Frame& f, const Value& text, const Value& locale) {
   Value defhour = default_hour(in);
@@ -490,27 +490,46 @@ Value detect_layout(Interp& in, Frame& f, const Value& text, const Value& locale
     return f.self;
   }
   const std::string& locale_id = locale.as_locale().id;
-  Patterns candidates = layouts::candidates_for(attempt.input(), locale_id);
-  std::u16string context = reading_context(defhour);
-  tivok9::CandidateSearch search{candidates, attempt.input(), locale_id, context};
-  // The engine remembers the winner for the text's shape, which does not
-  // decide how the candidates extended with a fraction read.
-  bool rememberable = !attempt.has_fraction();
-  if (std::optional<size_t> remembered = rememberable ? tivok9::remembered_candidate(search) : std::nullopt)
-    if (attempt.read_with(candidates[*remembered]) == Outcome::kRead) return f.self;
-  std::vector<Outcome> failures;
-  for (size_t i = 0; i < candidates.size(); ++i) {
-    Outcome outcome = attempt.read_with(candidates[i]);
-    if (outcome == Outcome::kRead) {
-      if (rememberable) tivok9::remember_candidate(search, i, failures);
-      return f.self;
+  Patterns first_stage = layouts::candidates_for(attempt.input(), locale_id);
+  // Both stages in order, built only when the first does not read the text.
+  std::vector<std::u16string_view> both_stages;
+  auto second_stage_added = [&]() -> const std::vector<std::u16string_view>& {
+    if (both_stages.empty()) {
+      both_stages.assign(first_stage.begin(), first_stage.end());
+      std::vector<std::u16string_view> second = layouts::second_stage_for(attempt.input(), locale_id);
+      both_stages.insert(both_stages.end(), second.begin(), second.end());
     }
-    failures.push_back(outcome);
+    return both_stages;
+  };
+  std::u16string context = reading_context(defhour);
+  // The engine remembers the winner of both stages for the text's shape, which
+  // does not decide how the candidates extended with a fraction read. The
+  // first candidate names the list.
+  bool rememberable = !attempt.has_fraction();
+  tivok9::CandidateSearch lookup{first_stage, attempt.input(), locale_id, context};
+  if (std::optional<size_t> remembered = rememberable ? tivok9::remembered_candidate(lookup) : std::nullopt) {
+    bool in_first = *remembered < first_stage.size();
+    if (in_first || *remembered < second_stage_added().size()) {
+      std::u16string_view winner = in_first ? first_stage[*remembered] : both_stages[*remembered];
+      if (attempt.read_with(winner) == Outcome::kRead) return f.self;
+    }
   }
-  // The second stage holds many layouts that need more than an unusual text has.
-  for (std::u16string_view pattern : layouts::second_stage_for(attempt.input(), locale.as_locale().id))
-    if (tivok9::may_hold(attempt.input(), needs_of(pattern)) && attempt.read_with(pattern) == Outcome::kRead)
-      return f.self;
+  std::vector<Outcome> failures;
+  // The second stage holds many layouts that need more than an unusual text
+  // has, which the shape of the text decides.
+  auto reads = [&](Patterns list, size_t i) {
+    bool may_read = i < first_stage.size() || tivok9::may_hold(attempt.input(), needs_of(list[i]));
+    Outcome outcome = may_read ? attempt.read_with(list[i]) : Outcome::kUnreadByRules;
+    if (outcome == Outcome::kRead && rememberable)
+      tivok9::remember_candidate({list, attempt.input(), locale_id, context}, i, failures);
+    failures.push_back(outcome);
+    return outcome == Outcome::kRead;
+  };
+  for (size_t i = 0; i < first_stage.size(); ++i)
+    if (reads(first_stage, i)) return f.self;
+  Patterns all = second_stage_added();
+  for (size_t i = first_stage.size(); i < all.size(); ++i)
+    if (reads(all, i)) return f.self;
   attempt.start();
   return f.self;
 }

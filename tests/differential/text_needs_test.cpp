@@ -1,5 +1,5 @@
 // Automatic detection with the skipping of candidates that cannot read a
-// text, against trying every one: the texts of the date-text scripts and
+// text and the memory of winners, against trying every one in order: the texts of the date-text scripts and
 // random texts of the characters dates are written with; and what the
 // engine counts in a text.
 #include <fstream>
@@ -38,6 +38,16 @@ class TextNeedsPaths : public Differential {
         texts.push_back(utf16((*m)[1].str()));
     }
     return texts;
+  }
+
+  // The text with its ASCII digits replaced by others of the classes the
+  // engine's memories fold them into (0, 1, 2, 3-4, 5-9).
+  std::u16string same_shape(std::u16string text) {
+    for (char16_t& c : text) {
+      if (c == u'3' || c == u'4') c = static_cast<char16_t>(u'3' + pick(2));
+      if (c >= u'5' && c <= u'9') c = static_cast<char16_t>(u'5' + pick(5));
+    }
+    return text;
   }
 
   // A text of pieces dates are written with, some of them wrong.
@@ -83,13 +93,17 @@ class TextNeedsPaths : public Differential {
   }
 };
 
+// Each text is read, then one of the same shape, which meets the winner
+// remembered for it, of either stage.
 TEST_F(TextNeedsPaths, DetectionSkippingCandidatesReadsAsTryingEveryOne) {
   std::vector<std::u16string> texts = script_texts();
   ASSERT_GT(texts.size(), 150u) << "the date-text scripts were not found";
   for (int i = 0; i < 300; ++i) texts.push_back(random_text());
   for (const std::u16string& input : texts) {
-    auto [plain, fast] = both_ways([&] { return detected(input); });
-    ASSERT_EQ(utf8(plain), utf8(fast)) << "date('" << utf8(input) << "')";
+    std::u16string shaped = same_shape(input);
+    auto [plain, fast] = both_ways([&] { return detected(input) + u"\n" + detected(shaped); });
+    ASSERT_EQ(utf8(plain), utf8(fast))
+        << "date('" << utf8(input) << "'), then date('" << utf8(shaped) << "')";
   }
 }
 

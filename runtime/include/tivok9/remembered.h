@@ -30,7 +30,8 @@ enum class CandidateOutcome { kRead, kUnreadByEngine, kUnreadByRules, kValuesRef
 
 // A text read with the first of a list of candidate patterns that reads it,
 // in a locale and in a context of the module's own (what else, such as a
-// default hour, the reading depends on). The first candidate names the list.
+// default hour, the reading depends on). The first candidate names the list;
+// a lookup reads nothing else, so it may give only a first part of it.
 struct CandidateSearch {
   std::span<const std::u16string_view> candidates;
   std::u16string_view text;
