@@ -127,8 +127,8 @@ TEST_F(TextNeedsPaths, TheTextHoldsWhatItsDigitsNumbersAndLettersGive) {
       {u"", {0, 0, false}, true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(may_hold(c.text, c.needs), c.may) << utf8(c.text);
     auto [plain, fast] = both_ways([&] { return may_hold(c.text, c.needs); });
+    EXPECT_EQ(fast, c.may) << utf8(c.text);
     EXPECT_TRUE(plain) << utf8(c.text) << ": with the shortcuts off every candidate is tried";
   }
 }

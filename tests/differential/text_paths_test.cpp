@@ -442,6 +442,7 @@ TEST_F(Detection, ACandidateRefusedForItsValuesIsTriedAgainForTheSameShape) {
 // The memory keeps a winner only after failures the shape decides.
 TEST_F(Detection, OnlyFailuresOfTheShapeKeepAWinner) {
   static constexpr std::u16string_view kCandidates[] = {u"HH:mm 'x'", u"HH:mm"};
+  engine::set_fast_paths_enabled(true);
   const std::string locale = "en_US";
   const std::pair<CandidateOutcome, bool> failures[] = {
       {CandidateOutcome::kValuesRefused, false},
