@@ -38,12 +38,25 @@ int64_t engine_parse(Interp& in, const Value& date, std::u16string_view text, st
   return engine_parse(in, date, str(text), pattern, locale);
 }
 
-// Whether the engine reads all of the text with the pattern, tried on a copy.
-bool reads_whole(Interp& in, Frame& f, std::u16string_view text, std::u16string_view pattern,
-                 const Value& locale) {
-  Value scratch = member(in, f.self, names.asCopy);
-  return engine_parse(in, scratch, text, pattern, locale) == static_cast<int64_t>(text.size());
-}
+// Parses tried on a copy of the date, to tell whether the engine reads all
+// of a text with a pattern. The copy is made again only after a parse that
+// read something: one that reads nothing leaves it as it was.
+class TrialCopy {
+ public:
+  TrialCopy(Interp& in, Frame& f) : in_(in), f_(f) {}
+
+  bool reads_whole(std::u16string_view text, std::u16string_view pattern, const Value& locale) {
+    if (copy_.is_void()) copy_ = member(in_, f_.self, names.asCopy);
+    int64_t reached = engine_parse(in_, copy_, text, pattern, locale);
+    if (reached > 0) copy_ = Value();
+    return reached == static_cast<int64_t>(text.size());
+  }
+
+ private:
+  Interp& in_;
+  Frame& f_;
+  Value copy_;
+};
 
 bool is_letter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 bool is_blank(char16_t c) {
@@ -283,8 +296,9 @@ ZoneReading with_zone_suffix(Interp& in, Frame& f, std::u16string fmt, const std
   const std::u16string& zone_text = rest.as_string();
   if (zone_text.empty() || tivok9::equals(in, rest, str(u"Z"))) return {fmt, u""};
   if (!after_time) return {fmt, zone_text};  // after a date, "-00" is no offset
+  TrialCopy trial(in, f);
   auto read_as = [&](std::u16string_view text, std::u16string_view zone, std::u16string_view written) {
-    if (!reads_whole(in, f, text, zone, locale)) return false;
+    if (!trial.reads_whole(text, zone, locale)) return false;
     engine_parse(in, f.self, text, zone, locale);
     fmt += sep + std::u16string(written);
     return true;
@@ -319,6 +333,7 @@ bool holds_date_text(Interp& in, Frame& f, std::u16string_view unread, const Val
   constexpr int kMostWords = 64;
   if (std::any_of(unread.begin(), unread.end(), is_digit)) return true;
   int words = 0;
+  TrialCopy trial(in, f);
   auto in_word = [](char16_t c) {
     return is_letter(c) || c == u'.' || c == u'/' || c == u'_' || (c >= 0x80 && !is_blank(c));
   };
@@ -337,7 +352,7 @@ bool holds_date_text(Interp& in, Frame& f, std::u16string_view unread, const Val
     if (names_utc(word)) return true;
     if (layouts::is_fixed_date_word(word) || !layouts::zone_of_abbreviation(word).empty()) return true;
     for (std::u16string_view pattern : layouts::date_word_patterns())
-      if (reads_whole(in, f, word, pattern, locale)) return true;
+      if (trial.reads_whole(word, pattern, locale)) return true;
   }
   return false;
 }
