@@ -118,6 +118,7 @@ bool is_number_group(char16_t letter, size_t width) {
 
 std::vector<LetterGroup> letter_groups(std::u16string_view pattern) {
   std::vector<LetterGroup> groups;
+  groups.reserve(pattern.size());  // one allocation: a group per letter at the most
   bool quoted = false, abuts = false;
   for (size_t i = 0; i < pattern.size();) {
     char16_t c = pattern[i];
