@@ -28,18 +28,35 @@ Value default_hour(Interp& in) {
 // text, pattern -> characters the engine's parse consumed into the date, 0
 // when it failed (the date then unchanged). Three positionals do not fit
 // date's own parse, so ucal's takes the call.
-int64_t engine_parse(Interp& in, const Value& date, std::u16string_view text, std::u16string_view pattern,
+int64_t engine_parse(Interp& in, const Value& date, const Value& text, std::u16string_view pattern,
                      const Value& locale) {
-  return member(in, date, names.parse, {str(std::u16string(text)), str(std::u16string(pattern)), locale})
-      .as_int();
+  return member(in, date, names.parse, {text, str(pattern), locale}).as_int();
 }
 
-// Whether the engine reads all of the text with the pattern, tried on a copy.
-bool reads_whole(Interp& in, Frame& f, std::u16string_view text, std::u16string_view pattern,
-                 const Value& locale) {
-  Value scratch = member(in, f.self, names.asCopy);
-  return engine_parse(in, scratch, text, pattern, locale) == static_cast<int64_t>(text.size());
+int64_t engine_parse(Interp& in, const Value& date, std::u16string_view text, std::u16string_view pattern,
+                     const Value& locale) {
+  return engine_parse(in, date, str(text), pattern, locale);
 }
+
+// Parses tried on a copy of the date, to tell whether the engine reads all
+// of a text with a pattern. The copy is made again only after a parse that
+// read something: one that reads nothing leaves it as it was.
+class TrialCopy {
+ public:
+  TrialCopy(Interp& in, Frame& f) : in_(in), f_(f) {}
+
+  bool reads_whole(std::u16string_view text, std::u16string_view pattern, const Value& locale) {
+    if (copy_.is_void()) copy_ = member(in_, f_.self, names.asCopy);
+    int64_t reached = engine_parse(in_, copy_, text, pattern, locale);
+    if (reached > 0) copy_ = Value();
+    return reached == static_cast<int64_t>(text.size());
+  }
+
+ private:
+  Interp& in_;
+  Frame& f_;
+  Value copy_;
+};
 
 bool is_letter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 bool is_blank(char16_t c) {
@@ -49,6 +66,7 @@ bool is_blank(char16_t c) {
 // The value of a decimal digit of the scripts whose digits ICU reads in
 // dates, or nullopt.
 std::optional<int> digit_value(char16_t c) {
+  if (c < 0x80) return c >= u'0' && c <= u'9' ? std::optional<int>(c - u'0') : std::nullopt;
   constexpr char16_t kZeros[] = {u'0',   0x0660, 0x06f0, 0x07c0, 0x0966, 0x09e6, 0x0a66,
                                  0x0ae6, 0x0b66, 0x0be6, 0x0c66, 0x0ce6, 0x0d66, 0x0e50,
                                  0x0ed0, 0x0f20, 0x1040, 0x17e0, 0x1810, 0xff10};
@@ -77,12 +95,30 @@ struct LetterGroup {
 };
 
 bool is_number_group(char16_t letter, size_t width) {
-  return std::u16string_view(u"yYudDwHhmsS").find(letter) != std::u16string_view::npos ||
-         ((letter == u'M' || letter == u'e') && width <= 2);
+  switch (letter) {
+    case u'y':
+    case u'Y':
+    case u'u':
+    case u'd':
+    case u'D':
+    case u'w':
+    case u'H':
+    case u'h':
+    case u'm':
+    case u's':
+    case u'S':
+      return true;
+    case u'M':
+    case u'e':
+      return width <= 2;
+    default:
+      return false;
+  }
 }
 
 std::vector<LetterGroup> letter_groups(std::u16string_view pattern) {
   std::vector<LetterGroup> groups;
+  groups.reserve(pattern.size());  // one allocation: a group per letter at the most
   bool quoted = false, abuts = false;
   for (size_t i = 0; i < pattern.size();) {
     char16_t c = pattern[i];
@@ -127,6 +163,10 @@ bool is_year_alone(std::u16string_view read) {
   return read.size() == 4 && std::all_of(read.begin(), read.end(), is_digit);
 }
 
+bool reads_a_word(const LetterGroup& g) {
+  return g.letter == u'a' || g.letter == u'G' || g.letter == u'E' || (g.letter == u'M' && g.width >= 3);
+}
+
 // Whether the fields the layout read stand in the text as it writes them:
 // each number with the digits its field takes (a run of abutting numbers,
 // which the engine reads by its widths, aside), each month or weekday name a
@@ -136,15 +176,13 @@ bool is_year_alone(std::u16string_view read) {
 // numbers are the runs of digits of the text read, in order; else where a field starts is found by parsing
 // the pattern before it, which sets fields the candidate set to the same values, and the years and names are
 // looked at.
-bool fields_stand_as_written(Interp& in, Frame& f, std::u16string_view text, size_t read,
+bool fields_stand_as_written(Interp& in, Frame& f, const Value& text_value, size_t read,
                              std::u16string_view pattern, const Value& locale) {
+  std::u16string_view text = text_value.as_string();
   std::vector<LetterGroup> groups = letter_groups(pattern);
   if (groups.size() == 1 && is_year(groups.front().letter)) return is_year_alone(text.substr(0, read));
   // ICU's lenient parse lets a marker or an era go missing ('0820301' read
   // by "yyyy G"): a layout with a word reads only a text that has one.
-  auto reads_a_word = [](const LetterGroup& g) {
-    return g.letter == u'a' || g.letter == u'G' || g.letter == u'E' || (g.letter == u'M' && g.width >= 3);
-  };
   std::u16string_view read_text = text.substr(0, read);
   auto may_spell_a_word = [](char16_t c) { return is_letter(c) || c >= 0x80; };  // names of any script
   if (std::any_of(groups.begin(), groups.end(), reads_a_word) &&
@@ -156,24 +194,26 @@ bool fields_stand_as_written(Interp& in, Frame& f, std::u16string_view text, siz
   });
   if (apart) {
     std::erase_if(groups, reads_no_digits);
-    std::vector<size_t> runs;
+    // The runs of digits are matched with the groups as they are found; all
+    // must fit, and there must be as many as groups.
+    size_t runs = 0;
+    bool fit = true;
     for (size_t i = 0; i < read;) {
       size_t end = i;
       while (end < read && is_digit(text[end])) ++end;
-      if (end > i) runs.push_back(end - i);
+      if (end > i) {
+        fit = fit && runs < groups.size() && digits_fit(groups[runs], end - i);
+        ++runs;
+      }
       i = end > i ? end : i + 1;
     }
-    if (runs.size() == groups.size()) {
-      for (size_t k = 0; k < groups.size(); ++k)
-        if (!digits_fit(groups[k], runs[k])) return false;
-      return true;
-    }
+    if (runs == groups.size()) return fit;
   }
   for (const LetterGroup& group : groups) {
     bool name = (group.letter == u'M' && group.width >= 3) || group.letter == u'E';
     if ((!is_year(group.letter) && !name) || group.in_run) continue;
     int64_t pos =
-        group.begin == 0 ? 0 : engine_parse(in, f.self, text, pattern.substr(0, group.begin), locale);
+        group.begin == 0 ? 0 : engine_parse(in, f.self, text_value, pattern.substr(0, group.begin), locale);
     if (group.begin > 0 && pos <= 0) return false;
     auto at = static_cast<size_t>(pos);
     while (at < text.size() && is_blank(text[at])) ++at;
@@ -188,6 +228,22 @@ bool fields_stand_as_written(Interp& in, Frame& f, std::u16string_view text, siz
     if (!digits_fit(group, digits)) return false;
   }
   return true;
+}
+
+// What the rules above let the layout read from a text at the least: each
+// numeric field set apart reads a number of its own, ICU reading every digit
+// of it (a month or weekday in one or two letters may read a name instead);
+// a year four digits, or two in two letters; a field of a run of abutting
+// numbers at least a digit; a layout with a word a letter.
+tivok9::TextNeeds needs_of(std::u16string_view pattern) {
+  tivok9::TextNeeds needs;
+  for (const LetterGroup& group : letter_groups(pattern)) {
+    needs.word |= reads_a_word(group);
+    if (!is_number_group(group.letter, group.width) || group.letter == u'M' || group.letter == u'e') continue;
+    needs.digits += group.in_run || !is_year(group.letter) ? 1 : group.width == 2 ? 2 : 4;
+    needs.numbers += group.in_run ? 0 : 1;
+  }
+  return needs;
 }
 
 // The mark of a fraction of a second in the text: a "." or "," with a digit
@@ -241,8 +297,9 @@ ZoneReading with_zone_suffix(Interp& in, Frame& f, std::u16string fmt, const std
   const std::u16string& zone_text = rest.as_string();
   if (zone_text.empty() || tivok9::equals(in, rest, str(u"Z"))) return {fmt, u""};
   if (!after_time) return {fmt, zone_text};  // after a date, "-00" is no offset
+  TrialCopy trial(in, f);
   auto read_as = [&](std::u16string_view text, std::u16string_view zone, std::u16string_view written) {
-    if (!reads_whole(in, f, text, zone, locale)) return false;
+    if (!trial.reads_whole(text, zone, locale)) return false;
     engine_parse(in, f.self, text, zone, locale);
     fmt += sep + std::u16string(written);
     return true;
@@ -277,6 +334,7 @@ bool holds_date_text(Interp& in, Frame& f, std::u16string_view unread, const Val
   constexpr int kMostWords = 64;
   if (std::any_of(unread.begin(), unread.end(), is_digit)) return true;
   int words = 0;
+  TrialCopy trial(in, f);
   auto in_word = [](char16_t c) {
     return is_letter(c) || c == u'.' || c == u'/' || c == u'_' || (c >= 0x80 && !is_blank(c));
   };
@@ -295,7 +353,7 @@ bool holds_date_text(Interp& in, Frame& f, std::u16string_view unread, const Val
     if (names_utc(word)) return true;
     if (layouts::is_fixed_date_word(word) || !layouts::zone_of_abbreviation(word).empty()) return true;
     for (std::u16string_view pattern : layouts::date_word_patterns())
-      if (reads_whole(in, f, word, pattern, locale)) return true;
+      if (trial.reads_whole(word, pattern, locale)) return true;
   }
   return false;
 }
@@ -321,7 +379,8 @@ class Attempt {
   Attempt(Interp& in, Frame& f, std::u16string input, const Value& defhour, const Value& locale)
       : in_(in),
         f_(f),
-        input_(std::move(input)),
+        input_value_(Value::string(std::move(input))),
+        input_(input_value_.as_string()),
         fraction_(fraction_mark(input_)),
         defhour_(defhour),
         locale_(locale) {}
@@ -394,9 +453,9 @@ class Attempt {
     start();
     if (fraction_) stored = with_fraction(stored, *fraction_);
     std::u16string pattern = fraction_ ? with_fraction(candidate, *fraction_) : std::u16string(candidate);
-    int64_t position = engine_parse(in_, f_.self, input_, pattern, locale_);
+    int64_t position = engine_parse(in_, f_.self, input_value_, pattern, locale_);
     if (position <= 0) return Outcome::kUnreadByEngine;
-    if (!fields_stand_as_written(in_, f_, input_, static_cast<size_t>(position), pattern, locale_))
+    if (!fields_stand_as_written(in_, f_, input_value_, static_cast<size_t>(position), pattern, locale_))
       return Outcome::kUnreadByRules;
     std::u16string fmt = stored;
     // The wall clock read is the time in GMT: the engine's own switch, which
@@ -419,7 +478,8 @@ class Attempt {
 
   Interp& in_;
   Frame& f_;
-  std::u16string input_;
+  Value input_value_;            // the text, as each parse takes it
+  const std::u16string& input_;  // the same, as the rules look at it
   std::optional<char16_t> fraction_;
   Value defhour_;
   Value locale_;
@@ -433,9 +493,9 @@ std::u16string reading_context(const Value& defhour) {
   return {digits.begin(), digits.end()};
 }
 
-// Tries each candidate of the list the text's characters pick, the one
-// remembered for the text's shape first; then, when none read the text,
-// the second stage in order. The first that reads the text wins. When none
+// Tries each candidate of the list the text's characters pick, then, when
+// none read the text, the second stage in order; the one remembered for the
+// text's shape first. The first that reads the text wins. When none
 // does, the date is left cleared.
 Value detect_layout(Interp& in, Frame& f, const Value& text, const Value& locale) {
   Value defhour = default_hour(in);
@@ -446,25 +506,46 @@ Value detect_layout(Interp& in, Frame& f, const Value& text, const Value& locale
     return f.self;
   }
   const std::string& locale_id = locale.as_locale().id;
-  Patterns candidates = layouts::candidates_for(attempt.input(), locale_id);
-  std::u16string context = reading_context(defhour);
-  tivok9::CandidateSearch search{candidates, attempt.input(), locale_id, context};
-  // The engine remembers the winner for the text's shape, which does not
-  // decide how the candidates extended with a fraction read.
-  bool rememberable = !attempt.has_fraction();
-  if (std::optional<size_t> remembered = rememberable ? tivok9::remembered_candidate(search) : std::nullopt)
-    if (attempt.read_with(candidates[*remembered]) == Outcome::kRead) return f.self;
-  std::vector<Outcome> failures;
-  for (size_t i = 0; i < candidates.size(); ++i) {
-    Outcome outcome = attempt.read_with(candidates[i]);
-    if (outcome == Outcome::kRead) {
-      if (rememberable) tivok9::remember_candidate(search, i, failures);
-      return f.self;
+  Patterns first_stage = layouts::candidates_for(attempt.input(), locale_id);
+  // Both stages in order, built only when the first does not read the text.
+  std::vector<std::u16string_view> both_stages;
+  auto second_stage_added = [&]() -> const std::vector<std::u16string_view>& {
+    if (both_stages.empty()) {
+      both_stages.assign(first_stage.begin(), first_stage.end());
+      std::vector<std::u16string_view> second = layouts::second_stage_for(attempt.input(), locale_id);
+      both_stages.insert(both_stages.end(), second.begin(), second.end());
     }
-    failures.push_back(outcome);
+    return both_stages;
+  };
+  std::u16string context = reading_context(defhour);
+  // The engine remembers the winner of both stages for the text's shape, which
+  // does not decide how the candidates extended with a fraction read. The
+  // first candidate names the list.
+  bool rememberable = !attempt.has_fraction();
+  tivok9::CandidateSearch lookup{first_stage, attempt.input(), locale_id, context};
+  if (std::optional<size_t> remembered = rememberable ? tivok9::remembered_candidate(lookup) : std::nullopt) {
+    bool in_first = *remembered < first_stage.size();
+    if (in_first || *remembered < second_stage_added().size()) {
+      std::u16string_view winner = in_first ? first_stage[*remembered] : both_stages[*remembered];
+      if (attempt.read_with(winner) == Outcome::kRead) return f.self;
+    }
   }
-  for (std::u16string_view pattern : layouts::second_stage_for(attempt.input(), locale.as_locale().id))
-    if (attempt.read_with(pattern) == Outcome::kRead) return f.self;
+  std::vector<Outcome> failures;
+  // The second stage holds many layouts that need more than an unusual text
+  // has, which the shape of the text decides.
+  auto reads = [&](Patterns list, size_t i) {
+    bool may_read = i < first_stage.size() || tivok9::may_hold(attempt.input(), needs_of(list[i]));
+    Outcome outcome = may_read ? attempt.read_with(list[i]) : Outcome::kUnreadByRules;
+    if (outcome == Outcome::kRead && rememberable)
+      tivok9::remember_candidate({list, attempt.input(), locale_id, context}, i, failures);
+    failures.push_back(outcome);
+    return outcome == Outcome::kRead;
+  };
+  for (size_t i = 0; i < first_stage.size(); ++i)
+    if (reads(first_stage, i)) return f.self;
+  Patterns all = second_stage_added();
+  for (size_t i = first_stage.size(); i < all.size(); ++i)
+    if (reads(all, i)) return f.self;
   attempt.start();
   return f.self;
 }

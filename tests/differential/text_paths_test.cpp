@@ -7,6 +7,7 @@
 #include "differential.h"
 #include "engine/moment_range.h"
 #include "engine/text_shape.h"
+#include "tivok9/remembered.h"
 
 namespace tivok9::differential_test {
 namespace {
@@ -407,6 +408,90 @@ TEST_F(TextPaths, CandidatesNearBothEndsOfTheRangeReadAsIcuReadsThem) {
         }
       }
     }
+  }
+}
+
+// A text read with the first of a list of candidates that reads all of it,
+// each on a fresh calendar, the one remembered for the shape first, as
+// automatic detection reads: a reading cut short is refused for what the
+// text holds, one the engine refused says nothing of the shape unless the
+// engine's memory of mismatches holds it.
+struct Detected {
+  std::optional<size_t> winner;
+  std::u16string state;
+  bool operator==(const Detected&) const = default;
+};
+
+class Detection : public TextPaths {
+ protected:
+  Detected detect(std::span<const std::u16string_view> candidates, std::u16string_view input) {
+    const std::string locale = "en_US";
+    CandidateSearch search{candidates, input, locale, u""};
+    Value c;
+    auto read = [&](size_t i) {
+      c = calendar(1206997509250.0, u"America/Los_Angeles");
+      int64_t reached = call(c, u"parse", {text(input), text(candidates[i]), Value::locale(locale)}).as_int();
+      if (reached <= 0) return CandidateOutcome::kUnreadByEngine;
+      return reached == static_cast<int64_t>(input.size()) ? CandidateOutcome::kRead
+                                                           : CandidateOutcome::kUnreadByRules;
+    };
+    if (std::optional<size_t> remembered = remembered_candidate(search))
+      if (read(*remembered) == CandidateOutcome::kRead) return {*remembered, state(c)};
+    std::vector<CandidateOutcome> failures;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+      CandidateOutcome outcome = read(i);
+      if (outcome == CandidateOutcome::kRead) {
+        remember_candidate(search, i, failures);
+        return {i, state(c)};
+      }
+      failures.push_back(outcome);
+    }
+    return {std::nullopt, u""};
+  }
+};
+
+// A candidate that refuses a text for its values (the 29th of February of
+// 2017, the 31st of June, minute 60) and reads another text of the same
+// shape: the candidate after it that read the first text must not be
+// remembered as the winner of the shape. Each list names itself by its
+// first candidate, which no other list of the tests starts with.
+TEST_F(Detection, ACandidateRefusedForItsValuesIsTriedAgainForTheSameShape) {
+  static constexpr std::u16string_view kDays[] = {u"yyyy-MM-d", u"yyyy-MM-'29'", u"yyyy-MM-'31'"};
+  static constexpr std::u16string_view kMinutes[] = {u"HH:m", u"HH:'60'"};
+  struct Case {
+    std::span<const std::u16string_view> candidates;
+    std::u16string_view refused, read;  // by the first candidate, in the same shape
+  };
+  const Case cases[] = {
+      {kDays, u"2017-02-29", u"2016-02-29"},
+      {kDays, u"2008-06-31", u"2008-07-31"},
+      {kMinutes, u"12:60", u"12:50"},
+  };
+  for (const Case& c : cases) {
+    auto [plain, fast] = both_ways([&] {
+      return std::pair{detect(c.candidates, c.refused), detect(c.candidates, c.read)};
+    });
+    EXPECT_GT(plain.first.winner.value_or(0), 0u) << utf8(c.refused) << " is read by the first candidate";
+    EXPECT_EQ(plain.second.winner, 0u) << utf8(c.read);
+    EXPECT_EQ(plain, fast) << "'" << utf8(c.read) << "' after '" << utf8(c.refused) << "'";
+  }
+}
+
+// The memory keeps a winner only after failures the shape decides.
+TEST_F(Detection, OnlyFailuresOfTheShapeKeepAWinner) {
+  static constexpr std::u16string_view kCandidates[] = {u"HH:mm 'x'", u"HH:mm"};
+  engine::set_fast_paths_enabled(true);
+  const std::string locale = "en_US";
+  const std::pair<CandidateOutcome, bool> failures[] = {
+      {CandidateOutcome::kValuesRefused, false},
+      {CandidateOutcome::kUnreadByRules, true},
+  };
+  for (const auto& [failure, kept] : failures) {
+    CandidateSearch context{kCandidates, u"12:35", locale, kept ? u"kept" : u"refused"};
+    remember_candidate(context, 1, std::span(&failure, 1));
+    CandidateSearch later{kCandidates, u"12:36", locale, context.context};
+    EXPECT_EQ(remembered_candidate(later), kept ? std::optional<size_t>(1) : std::nullopt)
+        << static_cast<int>(failure);
   }
 }
 

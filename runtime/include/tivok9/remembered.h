@@ -1,6 +1,7 @@
 // What a module works out from texts again and again, remembered by the
 // engine for each thread: conversions (fixformat's legacy formats), and
-// which of a list of candidate patterns reads a text of a given shape.
+// which of a list of candidate patterns reads a text of a given shape; and
+// which candidates cannot read a text, told from what it holds.
 #pragma once
 
 #include <cstddef>
@@ -29,7 +30,8 @@ enum class CandidateOutcome { kRead, kUnreadByEngine, kUnreadByRules, kValuesRef
 
 // A text read with the first of a list of candidate patterns that reads it,
 // in a locale and in a context of the module's own (what else, such as a
-// default hour, the reading depends on). The first candidate names the list.
+// default hour, the reading depends on). The first candidate names the list;
+// a lookup reads nothing else, so it may give only a first part of it.
 struct CandidateSearch {
   std::span<const std::u16string_view> candidates;
   std::u16string_view text;
@@ -48,5 +50,21 @@ std::optional<size_t> remembered_candidate(const CandidateSearch& search);
 // that every one before it fails; `failures` holds how each of those did.
 void remember_candidate(const CandidateSearch& search, size_t winner,
                         std::span<const CandidateOutcome> failures);
+
+// What a reading of a text by a candidate pattern needs the text to hold at
+// the least, as a module's rules for the candidate say: decimal digits in
+// all, numbers (runs of digits apart from each other), and a letter, for a
+// candidate whose reading must spell a word.
+struct TextNeeds {
+  size_t digits = 0;
+  size_t numbers = 0;
+  bool word = false;
+};
+
+// False when the text surely lacks what the needs ask for, so the candidate
+// cannot read it; true otherwise, and whenever the engine's shortcuts are
+// off. Digits are those of any script ICU reads as decimal digits; a letter
+// is an ASCII letter or any character beyond ASCII.
+bool may_hold(std::u16string_view text, const TextNeeds& needs);
 
 }  // namespace tivok9
