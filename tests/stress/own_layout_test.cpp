@@ -45,8 +45,9 @@ TEST(OwnLayout, WrittenAndReadBackIsTheSameDate) {
         Value back = calls.date({DateCalls::str(text)});
         calls.member(back, u"setformat", {DateCalls::str(layout)});
         ASSERT_EQ(tivok9::utf8(calls.text(back)), tivok9::utf8(text)) << tivok9::utf8(zone) << " " << seconds;
-        if (layout == kUtcLayout)
+        if (layout == kUtcLayout) {
           ASSERT_EQ(calls.member(back, u"asRaw").as_dec(), seconds * 1000) << tivok9::utf8(text);
+        }
       }
     }
   }
