@@ -1,0 +1,24 @@
+// Shortcut: the calendars a thread's dates gave back when they became
+// resolved, kept for the next date of the same setup to take: taking one
+// costs a search of a few entries and at most setting its moment, where a
+// new calendar costs a copy of ICU's. Each thread has its own; a calendar
+// taken belongs to its date, on whichever thread the date goes on.
+#pragma once
+
+#include <memory>
+
+#include "engine/calendar.h"
+#include "engine/calendar_setup.h"
+
+namespace tivok9::engine {
+
+// A calendar of the pool in the setup, at the moment, or null when the pool
+// has none in the setup. One already resolved at that moment is taken as it is.
+CalendarPtr take_pooled_calendar(const CalendarSetup& setup, double moment);
+
+// Keeps a resolved calendar in the setup for another date, in place of the
+// one given back longest ago when the pool is full; a calendar whose zone
+// another thread keeps is closed instead.
+void give_back_calendar(std::shared_ptr<const CalendarSetup> setup, CalendarPtr calendar);
+
+}  // namespace tivok9::engine
