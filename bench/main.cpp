@@ -110,8 +110,8 @@ std::string number(double value, const char* format = "%.0f") {
 }
 
 void print_figures(const Figures& f, const Figures& p) {
-  print_row("bytes per live date (1M dates)", number(f.bytes_per_date), "", "", "<= 1024",
-            f.bytes_per_date <= 1024 ? "yes" : "no", number(p.bytes_per_date), "");
+  print_row("bytes per live date (1M dates)", number(f.bytes_per_date), "", "", "<= 256",
+            f.bytes_per_date <= 256 ? "yes" : "no", number(p.bytes_per_date), "");
   print_row("8 threads / 1 thread (" + number(f.scaling.cores) + " cores)", "",
             number(f.scaling.icu_speedup, "%.2f"), number(f.scaling.speedup, "%.2f"), ">= 6",
             f.scaling.speedup >= 6 ? "yes" : "no", "", number(p.scaling.speedup, "%.2f"));

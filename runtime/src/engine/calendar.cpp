@@ -29,7 +29,7 @@ const Prototype& prototype(const std::string& locale_id) {
   return prototype_for(locale_id, [&] {
     CalendarPtr calendar = open_icu_calendar(locale_id);
     share_zone(calendar.get());
-    std::shared_ptr<const CalendarSetup> setup = CalendarSetup::of(calendar.get(), locale_id, nullptr);
+    std::shared_ptr<const CalendarSetup> setup = CalendarSetup::of(calendar.get(), locale_id);
     return Prototype{std::move(calendar), std::move(setup)};
   });
 }
@@ -113,11 +113,25 @@ void Calendar::settle() {
   if (!held_ || !setup_ || !fast_paths_enabled()) return;
   const UCalendar* calendar = held_.get();
   if (!HeldState::fields_are_current(calendar) && !HeldState::fields_await_moment(calendar)) return;
-  std::shared_ptr<const CalendarSetup> setup = CalendarSetup::of(calendar, setup_->locale_id(), setup_);
-  if (!setup) return;
+  if (!setup_->has_zone_of(calendar)) {
+    std::shared_ptr<const CalendarSetup> setup = CalendarSetup::of(calendar, setup_->locale_id());
+    if (!setup) return;
+    setup_ = std::move(setup);
+  }
   millis_ = HeldState::time(calendar);
-  setup_ = std::move(setup);
   give_back_calendar(setup_, std::move(held_));
+}
+
+// A parse leaves the attributes as they were; were ICU's ever to change one,
+// the date would keep its calendar from then on.
+void Calendar::replace(CalendarPtr&& calendar) {
+  held_ = std::move(calendar);
+  if (setup_ && !setup_->has_attributes_of(held_.get())) setup_.reset();
+}
+
+void Calendar::set_attribute(UCalendarAttribute attribute, int32_t value) {
+  ucal_setAttribute(get(), attribute, value);
+  if (setup_ && setup_->attribute(attribute) != value) setup_ = setup_->with_attribute(attribute, value);
 }
 
 std::unique_ptr<NativeState> Calendar::clone() const {

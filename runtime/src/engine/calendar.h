@@ -48,8 +48,10 @@ class Calendar final : public NativeState {
   UCalendar* get() const { return held_ ? held_.get() : made(); }
   // The moment, read without making a calendar where the date holds none.
   double moment(std::u16string_view operation) const;
+  // ucal_setAttribute, the only way the engine changes a date's attributes.
+  void set_attribute(UCalendarAttribute attribute, int32_t value);
   // Takes over a calendar worked on as a copy (a parse that succeeded).
-  void replace(CalendarPtr&& calendar) { held_ = std::move(calendar); }
+  void replace(CalendarPtr&& calendar);
   // Where the calendar is resolved, gives it back and keeps only the moment
   // and the setup; called when each operation of the engine ends.
   void settle();

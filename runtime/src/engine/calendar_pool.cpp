@@ -1,11 +1,7 @@
 // Shortcut: each thread's pool of calendars (see calendar_pool.h).
 #include "engine/calendar_pool.h"
 
-#include <unicode/calendar.h>
-
-#include <algorithm>
 #include <array>
-#include <typeinfo>
 
 #include "engine/held_state.h"
 
@@ -16,6 +12,8 @@ namespace {
 // Enough for the dates a script works on in turn; each costs a calendar.
 constexpr size_t kPooledCalendars = 8;
 
+// An entry taken keeps its setup, so that giving back a calendar of the same
+// setup costs no count of its references.
 struct Pooled {
   std::shared_ptr<const CalendarSetup> setup;
   CalendarPtr calendar;
@@ -23,52 +21,70 @@ struct Pooled {
 
 struct Pool {
   std::array<Pooled, kPooledCalendars> entries;
+  // A date worked on again and again takes back the calendar it gave, from here.
+  Pooled* last_given = &entries[0];
   size_t next = 0;  // the next to replace when every entry is full, in turn
 };
 
+// Reached twice an operation: a pointer in the thread's static block costs
+// no call to read, where the pool itself, made on first use and freed when
+// the thread ends, would.
+constinit thread_local Pool* thread_pool_in_use [[gnu::tls_model("initial-exec")]] = nullptr;
+
 Pool& thread_pool() {
-  thread_local Pool pool;
-  return pool;
+  if (thread_pool_in_use != nullptr) [[likely]]
+    return *thread_pool_in_use;
+  thread_local std::unique_ptr<Pool> owned = std::make_unique<Pool>();
+  thread_pool_in_use = owned.get();
+  return *owned;
 }
 
-bool resolved_at(const UCalendar* calendar, double moment) {
+bool resolved_at(const Pooled& entry, double moment) {
+  const UCalendar* calendar = entry.calendar.get();
   return HeldState::time_is_current(calendar) && HeldState::time(calendar) == moment;
 }
 
-CalendarPtr take(Pooled& entry) {
-  entry.setup.reset();
-  return std::move(entry.calendar);
+// An empty entry, one that held a calendar of the setup where there is one.
+Pooled* free_entry(Pool& pool, const std::shared_ptr<const CalendarSetup>& setup) {
+  Pooled* free = nullptr;
+  for (Pooled& entry : pool.entries) {
+    if (entry.calendar) continue;
+    if (entry.setup == setup) return &entry;
+    if (free == nullptr) free = &entry;
+  }
+  return free;
 }
 
 }  // namespace
 
 CalendarPtr take_pooled_calendar(const CalendarSetup& setup, double moment) {
   Pool& pool = thread_pool();
+  Pooled& last = *pool.last_given;
+  if (last.calendar && last.setup.get() == &setup && resolved_at(last, moment)) return std::move(last.calendar);
   Pooled* in_setup = nullptr;
   for (Pooled& entry : pool.entries) {
     if (!entry.calendar || !(*entry.setup == setup)) continue;
-    if (resolved_at(entry.calendar.get(), moment)) return take(entry);
+    if (resolved_at(entry, moment)) return std::move(entry.calendar);
     in_setup = &entry;
   }
   if (in_setup == nullptr) return nullptr;
-  CalendarPtr calendar = take(*in_setup);
+  CalendarPtr calendar = std::move(in_setup->calendar);
   UErrorCode status = U_ZERO_ERROR;
   ucal_setMillis(calendar.get(), moment, &status);  // a moment a resolved date held: always valid
   return calendar;
 }
 
-void give_back_calendar(std::shared_ptr<const CalendarSetup> setup, CalendarPtr calendar) {
-  const auto& zone = reinterpret_cast<const icu::Calendar*>(calendar.get())->getTimeZone();
-  if (typeid(zone) != typeid(SharedZone) || !static_cast<const SharedZone&>(zone).kept_by_running_thread())
-    return;
+void give_back_calendar(const std::shared_ptr<const CalendarSetup>& setup, CalendarPtr calendar) {
   Pool& pool = thread_pool();
-  auto empty = std::find_if(pool.entries.begin(), pool.entries.end(),
-                            [](const Pooled& entry) { return !entry.calendar; });
-  if (empty == pool.entries.end()) {
-    empty = pool.entries.begin() + static_cast<ptrdiff_t>(pool.next);
+  Pooled& last = *pool.last_given;
+  Pooled* free = !last.calendar && last.setup == setup ? &last : free_entry(pool, setup);
+  if (free == nullptr) {
+    free = &pool.entries[pool.next];
     pool.next = (pool.next + 1) % kPooledCalendars;
   }
-  *empty = {std::move(setup), std::move(calendar)};
+  if (free->setup != setup) free->setup = setup;
+  free->calendar = std::move(calendar);
+  pool.last_given = free;
 }
 
 }  // namespace tivok9::engine

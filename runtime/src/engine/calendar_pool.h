@@ -16,9 +16,10 @@ namespace tivok9::engine {
 // has none in the setup. One already resolved at that moment is taken as it is.
 CalendarPtr take_pooled_calendar(const CalendarSetup& setup, double moment);
 
-// Keeps a resolved calendar in the setup for another date, in place of the
-// one given back longest ago when the pool is full; a calendar whose zone
-// another thread keeps is closed instead.
-void give_back_calendar(std::shared_ptr<const CalendarSetup> setup, CalendarPtr calendar);
+// Keeps a resolved calendar in the setup for another date, in place of one
+// given back earlier when the pool is full. (One whose zone another thread
+// shares, from a date that moved threads while it held its calendar, works
+// here too, answered from this thread's zones.)
+void give_back_calendar(const std::shared_ptr<const CalendarSetup>& setup, CalendarPtr calendar);
 
 }  // namespace tivok9::engine

@@ -36,17 +36,26 @@ CalendarSetup::CalendarSetup(std::string locale_id, std::unique_ptr<const Shared
                              const Attributes& attributes)
     : locale_id_(std::move(locale_id)), zone_(std::move(zone)), attributes_(attributes) {}
 
-std::shared_ptr<const CalendarSetup> CalendarSetup::of(const UCalendar* calendar, const std::string& locale_id,
-                                                       std::shared_ptr<const CalendarSetup> known) {
-  if (known && known->describes(calendar)) return known;
+std::shared_ptr<const CalendarSetup> CalendarSetup::of(const UCalendar* calendar, const std::string& locale_id) {
   std::unique_ptr<const SharedZone> zone = handle_standing_for(zone_of(calendar));
   if (!zone) return nullptr;
   return std::make_shared<const CalendarSetup>(locale_id, std::move(zone), attributes_of(calendar));
 }
 
-bool CalendarSetup::describes(const UCalendar* calendar) const {
+bool CalendarSetup::has_zone_of(const UCalendar* calendar) const {
   const SharedZone* zone = as_shared(zone_of(calendar));
-  return zone != nullptr && zone->same_handle(*zone_) && attributes_of(calendar) == attributes_;
+  return zone != nullptr && zone->same_handle(*zone_);
+}
+
+bool CalendarSetup::has_attributes_of(const UCalendar* calendar) const {
+  return attributes_of(calendar) == attributes_;
+}
+
+std::shared_ptr<const CalendarSetup> CalendarSetup::with_attribute(UCalendarAttribute attribute,
+                                                                   int32_t value) const {
+  Attributes attributes = attributes_;
+  attributes[attribute] = value;
+  return std::make_shared<const CalendarSetup>(locale_id_, std::make_unique<SharedZone>(*zone_), attributes);
 }
 
 void CalendarSetup::apply_to(UCalendar* calendar) const {
@@ -61,16 +70,13 @@ void CalendarSetup::apply_to(UCalendar* calendar) const {
   } else if (zone == nullptr || !zone->same_handle(*zone_)) {
     adopt_shared_zone(calendar, *zone_);
   }
-  for (size_t a = 0; a < attributes_.size(); ++a) {
-    auto attribute = static_cast<UCalendarAttribute>(a);
-    if (ucal_getAttribute(calendar, attribute) != attributes_[a])
-      ucal_setAttribute(calendar, attribute, attributes_[a]);
-  }
+  Attributes held = attributes_of(calendar);
+  for (size_t a = 0; a < attributes_.size(); ++a)
+    if (held[a] != attributes_[a]) ucal_setAttribute(calendar, static_cast<UCalendarAttribute>(a), attributes_[a]);
 }
 
-bool CalendarSetup::operator==(const CalendarSetup& other) const {
-  return this == &other || (zone_->same_handle(*other.zone_) && attributes_ == other.attributes_ &&
-                            locale_id_ == other.locale_id_);
+bool CalendarSetup::same_values(const CalendarSetup& other) const {
+  return zone_->same_handle(*other.zone_) && attributes_ == other.attributes_ && locale_id_ == other.locale_id_;
 }
 
 }  // namespace tivok9::engine

@@ -136,7 +136,7 @@ Value get_attribute(Interp&, Frame& f) {
 Value set_attribute(Interp&, Frame& f) {
   UCalendarAttribute attribute = attribute_arg(f.param(0), u"ucal->setattr"sv);
   int32_t value = attribute_value_arg(attribute, f.param(1), u"ucal->setattr"sv);
-  ucal_setAttribute(self_calendar(f), attribute, value);
+  calendar_of(f.self).set_attribute(attribute, value);
   return {};
 }
 
