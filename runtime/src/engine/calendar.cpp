@@ -76,14 +76,14 @@ CalendarPtr clone_calendar(const UCalendar* calendar) {
 Calendar::Calendar(CalendarPtr calendar, std::shared_ptr<const CalendarSetup> setup)
     : held_(std::move(calendar)), setup_(std::move(setup)) {}
 
-Calendar::Calendar(double millis, std::shared_ptr<const CalendarSetup> setup)
-    : millis_(millis), setup_(std::move(setup)) {}
+Calendar::Calendar(double millis, FieldsFrom fields_from, std::shared_ptr<const CalendarSetup> setup)
+    : millis_(millis), fields_from_(fields_from), setup_(std::move(setup)) {}
 
 std::unique_ptr<Calendar> Calendar::open(const std::string& locale_id, double millis) {
   if (fast_paths_enabled()) {
     const Prototype& source = prototype(locale_id);
     require_moment(millis, u"ucal->onCreate"sv);
-    if (source.setup) return std::make_unique<Calendar>(millis, source.setup);
+    if (source.setup) return std::make_unique<Calendar>(millis, FieldsFrom::kMoment, source.setup);
   }
   return std::make_unique<Calendar>(open_calendar(locale_id, millis), nullptr);
 }
@@ -92,12 +92,13 @@ std::unique_ptr<Calendar> Calendar::open(const std::string& locale_id, double mi
 // the locale's prototype (or, with the shortcuts off, as ICU opens one)
 // given the setup; either way at the moment.
 UCalendar* Calendar::made() const {
-  if (fast_paths_enabled()) held_ = take_pooled_calendar(*setup_, millis_);
+  if (fast_paths_enabled()) held_ = take_pooled_calendar(*setup_, millis_, fields_from_);
   if (held_) return held_.get();
   const std::string& locale_id = setup_->locale_id();
-  held_ = fast_paths_enabled() ? clone_calendar(prototype(locale_id).calendar.get()) : open_icu_calendar(locale_id);
+  held_ = fast_paths_enabled() ? clone_calendar(prototype(locale_id).calendar.get())
+                               : open_icu_calendar(locale_id);
   setup_->apply_to(held_.get());
-  set_moment(held_.get(), millis_, u"ucal"sv);
+  resolve_at(held_.get(), millis_, fields_from_);
   return held_.get();
 }
 
@@ -113,12 +114,16 @@ void Calendar::settle() {
   if (!held_ || !setup_ || !fast_paths_enabled()) return;
   const UCalendar* calendar = held_.get();
   if (!HeldState::fields_are_current(calendar) && !HeldState::fields_await_moment(calendar)) return;
+  // Fields may resolve to a moment beyond the range, which ICU would clamp when set again.
+  double millis = HeldState::time(calendar);
+  if (millis < moment_range().min || millis > moment_range().max) return;
   if (!setup_->has_zone_of(calendar)) {
     std::shared_ptr<const CalendarSetup> setup = CalendarSetup::of(calendar, setup_->locale_id());
     if (!setup) return;
     setup_ = std::move(setup);
   }
-  millis_ = HeldState::time(calendar);
+  millis_ = millis;
+  fields_from_ = fields_from(calendar);
   give_back_calendar(setup_, std::move(held_));
 }
 
@@ -136,7 +141,7 @@ void Calendar::set_attribute(UCalendarAttribute attribute, int32_t value) {
 
 std::unique_ptr<NativeState> Calendar::clone() const {
   if (held_) return std::make_unique<Calendar>(clone_calendar(held_.get()), setup_);
-  return std::make_unique<Calendar>(millis_, setup_);
+  return std::make_unique<Calendar>(millis_, fields_from_, setup_);
 }
 
 Calendar& calendar_of(Object& object) {

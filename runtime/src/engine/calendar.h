@@ -30,6 +30,12 @@ CalendarPtr clone_calendar(const UCalendar* calendar);
 
 class CalendarSetup;
 
+// How a resolved calendar came by its fields (ICU's fAreFieldsVirtuallySet):
+// from its moment, computed when first needed, or when writes were resolved.
+// A later change of the first day of the week or of the minimal days makes
+// the next write recompute the first kind and keep the second as computed.
+enum class FieldsFrom : uint8_t { kMoment, kWrites };
+
 // A date's calendar. While the shortcuts are on, a date whose calendar is
 // resolved (its moment current, no field write pending) holds only its
 // moment and its setup (calendar_setup.h), and an ICU calendar is made again
@@ -41,7 +47,7 @@ class Calendar final : public NativeState {
   static std::unique_ptr<Calendar> open(const std::string& locale_id, double millis);
   // Holds the calendar; one made in a setup can be given back in it later.
   Calendar(CalendarPtr calendar, std::shared_ptr<const CalendarSetup> setup);
-  Calendar(double millis, std::shared_ptr<const CalendarSetup> setup);
+  Calendar(double millis, FieldsFrom fields_from, std::shared_ptr<const CalendarSetup> setup);
 
   // The ICU calendar, made when the date holds none. Resolving its fields is
   // part of reading it, so a const date makes one too.
@@ -63,7 +69,8 @@ class Calendar final : public NativeState {
   UCalendar* made() const;
 
   mutable CalendarPtr held_;
-  double millis_ = 0;  // while held_ is null
+  double millis_ = 0;  // while held_ is null, as fields_from_
+  FieldsFrom fields_from_ = FieldsFrom::kMoment;
   // The setup of the calendar where it has one: while held_ is null, or
   // when it was made in it (a hint for settle). Null for a calendar made
   // with the shortcuts off, which the date holds to its end.

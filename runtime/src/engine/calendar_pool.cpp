@@ -1,6 +1,8 @@
 // Shortcut: each thread's pool of calendars (see calendar_pool.h).
 #include "engine/calendar_pool.h"
 
+#include <unicode/calendar.h>
+
 #include <array>
 
 #include "engine/held_state.h"
@@ -39,10 +41,20 @@ Pool& thread_pool() {
   return *owned;
 }
 
-bool resolved_at(const Pooled& entry, double moment) {
+bool resolved_at(const Pooled& entry, double moment, FieldsFrom from) {
   const UCalendar* calendar = entry.calendar.get();
-  return HeldState::time_is_current(calendar) && HeldState::time(calendar) == moment;
+  return HeldState::time(calendar) == moment && fields_from(calendar) == from;
 }
+
+// ICU's calendar has no call that computes its fields from its moment and
+// marks them resolved from writes, as a calendar is after writes were
+// resolved; this sets ICU's flag as HeldState reads it.
+class FieldsResolvedFromWrites : public icu::Calendar {
+ public:
+  static void mark(UCalendar* calendar) {
+    reinterpret_cast<icu::Calendar*>(calendar)->*(&FieldsResolvedFromWrites::fAreFieldsVirtuallySet) = false;
+  }
+};
 
 // An empty entry, one that held a calendar of the setup where there is one.
 Pooled* free_entry(Pool& pool, const std::shared_ptr<const CalendarSetup>& setup) {
@@ -57,21 +69,34 @@ Pooled* free_entry(Pool& pool, const std::shared_ptr<const CalendarSetup>& setup
 
 }  // namespace
 
-CalendarPtr take_pooled_calendar(const CalendarSetup& setup, double moment) {
+CalendarPtr take_pooled_calendar(const CalendarSetup& setup, double moment, FieldsFrom fields_from) {
   Pool& pool = thread_pool();
   Pooled& last = *pool.last_given;
-  if (last.calendar && last.setup.get() == &setup && resolved_at(last, moment)) return std::move(last.calendar);
+  if (last.calendar && last.setup.get() == &setup && resolved_at(last, moment, fields_from))
+    return std::move(last.calendar);
   Pooled* in_setup = nullptr;
   for (Pooled& entry : pool.entries) {
     if (!entry.calendar || !(*entry.setup == setup)) continue;
-    if (resolved_at(entry, moment)) return std::move(entry.calendar);
+    if (resolved_at(entry, moment, fields_from)) return std::move(entry.calendar);
     in_setup = &entry;
   }
   if (in_setup == nullptr) return nullptr;
   CalendarPtr calendar = std::move(in_setup->calendar);
-  UErrorCode status = U_ZERO_ERROR;
-  ucal_setMillis(calendar.get(), moment, &status);  // a moment a resolved date held: always valid
+  resolve_at(calendar.get(), moment, fields_from);
   return calendar;
+}
+
+// A moment a resolved date held, which ICU takes without an error.
+void resolve_at(UCalendar* calendar, double moment, FieldsFrom fields_from) {
+  UErrorCode status = U_ZERO_ERROR;
+  ucal_setMillis(calendar, moment, &status);
+  if (fields_from == FieldsFrom::kMoment) return;
+  ucal_get(calendar, UCAL_MILLISECOND, &status);
+  FieldsResolvedFromWrites::mark(calendar);
+}
+
+FieldsFrom fields_from(const UCalendar* calendar) {
+  return HeldState::fields_await_moment(calendar) ? FieldsFrom::kMoment : FieldsFrom::kWrites;
 }
 
 void give_back_calendar(const std::shared_ptr<const CalendarSetup>& setup, CalendarPtr calendar) {

@@ -12,9 +12,17 @@
 
 namespace tivok9::engine {
 
-// A calendar of the pool in the setup, at the moment, or null when the pool
-// has none in the setup. One already resolved at that moment is taken as it is.
-CalendarPtr take_pooled_calendar(const CalendarSetup& setup, double moment);
+// A calendar of the pool in the setup, resolved at the moment with its fields
+// from the moment or from writes, or null when the pool has none in the
+// setup. One already in that state is taken as it is.
+CalendarPtr take_pooled_calendar(const CalendarSetup& setup, double moment, FieldsFrom fields_from);
+
+// Resolves a calendar at the moment with its fields from the moment or from
+// writes, as a resolved date's calendar was when the date gave it back.
+void resolve_at(UCalendar* calendar, double moment, FieldsFrom fields_from);
+
+// Where a resolved calendar's fields came from.
+FieldsFrom fields_from(const UCalendar* calendar);
 
 // Keeps a resolved calendar in the setup for another date, in place of one
 // given back earlier when the pool is full. (One whose zone another thread

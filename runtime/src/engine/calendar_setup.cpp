@@ -36,7 +36,8 @@ CalendarSetup::CalendarSetup(std::string locale_id, std::unique_ptr<const Shared
                              const Attributes& attributes)
     : locale_id_(std::move(locale_id)), zone_(std::move(zone)), attributes_(attributes) {}
 
-std::shared_ptr<const CalendarSetup> CalendarSetup::of(const UCalendar* calendar, const std::string& locale_id) {
+std::shared_ptr<const CalendarSetup> CalendarSetup::of(const UCalendar* calendar,
+                                                       const std::string& locale_id) {
   std::unique_ptr<const SharedZone> zone = handle_standing_for(zone_of(calendar));
   if (!zone) return nullptr;
   return std::make_shared<const CalendarSetup>(locale_id, std::move(zone), attributes_of(calendar));
@@ -72,11 +73,13 @@ void CalendarSetup::apply_to(UCalendar* calendar) const {
   }
   Attributes held = attributes_of(calendar);
   for (size_t a = 0; a < attributes_.size(); ++a)
-    if (held[a] != attributes_[a]) ucal_setAttribute(calendar, static_cast<UCalendarAttribute>(a), attributes_[a]);
+    if (held[a] != attributes_[a])
+      ucal_setAttribute(calendar, static_cast<UCalendarAttribute>(a), attributes_[a]);
 }
 
 bool CalendarSetup::same_values(const CalendarSetup& other) const {
-  return zone_->same_handle(*other.zone_) && attributes_ == other.attributes_ && locale_id_ == other.locale_id_;
+  return zone_->same_handle(*other.zone_) && attributes_ == other.attributes_ &&
+         locale_id_ == other.locale_id_;
 }
 
 }  // namespace tivok9::engine

@@ -215,7 +215,6 @@ void adopt_shared_zone(UCalendar* calendar, const SharedZone& zone) {
   calendar_object(calendar).adoptTimeZone(new SharedZone(thread_zone(id_of(zone))));
 }
 
-
 bool set_shared_zone(UCalendar* calendar, std::u16string_view id) {
   const auto* shared = thread_zones().find(id);
   if (shared == nullptr) return false;
