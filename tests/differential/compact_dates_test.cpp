@@ -250,9 +250,11 @@ TEST_F(CompactDates, RandomRunsOfEveryOperationAsDatesThatHoldTheirCalendar) {
 }
 
 // A date made compact on one thread is taken up by others, each giving its
-// calendar back to its own pool and answering from its own zones; under
-// ThreadSanitizer nothing it shares may race.
+// calendar back to its own pool and answering from its own zones, and a date
+// with a write pending is resolved on another thread than the one it was
+// made on; under ThreadSanitizer nothing they share may race.
 TEST_F(CompactDates, ThreadsWorkOnDatesMadeCompactElsewhere) {
+  engine::set_fast_paths_enabled(true);
   std::vector<Value> made;
   for (const std::u16string& zone : kStepZones)
     if (zone != u"GMT+05:30") made.push_back(calendar(1206997509250.0, zone));
@@ -267,11 +269,26 @@ TEST_F(CompactDates, ThreadsWorkOnDatesMadeCompactElsewhere) {
   };
   for (const Value& date : made) expected.push_back(work(date, *this));
   for (const Value& date : made) ASSERT_TRUE(engine::calendar_of(date).is_compact());
+  auto resolve = [](const Value& date, Engine& engine) {
+    return std::to_string(engine.call(date, u"get", {engine.constant(u"ucal_month")}).as_int()) +
+           utf8(engine.state(date));
+  };
+  std::vector<Value> pending;
+  std::vector<std::string> expected_pending;
+  for (size_t t = 0; t < 8; ++t) {
+    Value twin = calendar(1206997509250.0 + static_cast<double>(t) * 86400000.0, kStepZones[t % 5]);
+    call(twin, u"set", {constant(u"ucal_dayofmonth"), Value::integer(40)});
+    pending.push_back(call(twin, u"asCopy"));
+    ASSERT_FALSE(engine::calendar_of(pending.back()).is_compact()) << "a date with a write pending holds it";
+    expected_pending.push_back(resolve(twin, *this));
+  }
   std::vector<std::string> mismatches(8);
   std::vector<std::thread> threads;
   for (size_t t = 0; t < mismatches.size(); ++t) {
     threads.emplace_back([&, t] {
       Engine own;
+      if (std::string got = resolve(pending[t], own); got != expected_pending[t])
+        mismatches[t] = got + " against " + expected_pending[t];
       for (int round = 0; round < 30 && mismatches[t].empty(); ++round) {
         size_t which = (t + static_cast<size_t>(round)) % made.size();
         std::string got = work(made[which], own);
