@@ -116,7 +116,8 @@ void Calendar::settle() {
   if (!HeldState::fields_are_current(calendar) && !HeldState::fields_await_moment(calendar)) return;
   // Fields may resolve to a moment beyond the range, which ICU would clamp when set again.
   double millis = HeldState::time(calendar);
-  if (millis < moment_range().min || millis > moment_range().max) return;
+  const MomentRange& range = moment_range();
+  if (millis < range.min || millis > range.max) return;
   if (!setup_->has_zone_of(calendar)) {
     std::shared_ptr<const CalendarSetup> setup = CalendarSetup::of(calendar, setup_->locale_id());
     if (!setup) return;
