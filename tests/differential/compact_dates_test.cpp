@@ -1,8 +1,8 @@
 // Dates that drop to their moment and setup while resolved, against dates
-// that hold their calendar throughout: random runs of every operation of the
-// engine, from moments around changes of offset, at both ends of the range
-// and anywhere between, with cleared, strict and rezoned dates, compared
-// after each step by what the step gave and by everything the date shows.
+// that hold their calendar throughout: random runs of the engine's operations
+// (all but parse, whose shortcuts the text tests compare), from moments around changes of offset, at both
+// ends of the range and anywhere between, with cleared, strict and rezoned dates, compared after each step by
+// what the step gave and by everything the date shows.
 #include <limits>
 #include <thread>
 
@@ -45,8 +45,7 @@ struct Step {
     ReadTime,
     Difference,
     Limits,
-    kKinds,
-    Parse
+    kKinds
   } kind;
   size_t which = 0;  // a field, a zone, an attribute or a pattern
   int64_t value = 0;
@@ -176,9 +175,6 @@ class CompactDates : public Differential {
                std::to_string(call(other, u"oncompare", {c}).as_int());
       case Step::ReadTime:
         return std::to_string(call(c, u"time").as_dec());
-      case Step::Parse:
-        return std::to_string(
-            call(c, u"parse", {text(u"2011-03-13 04:30"), text(u"yyyy-MM-dd HH:mm"), en_us}).as_int());
       case Step::Difference:
         return std::to_string(call(c, u"difference", {Value::decimal(1206997509250.0), field()}).as_int());
       case Step::Limits:
