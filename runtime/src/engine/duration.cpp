@@ -27,20 +27,13 @@ int64_t whole_units(const Calendar& start, double target, UCalendarDateFields fi
   return field_difference(counter.get(), target, field, u"duration");
 }
 
-double millis_of(const Calendar& calendar) {
-  UErrorCode status = U_ZERO_ERROR;
-  double millis = ucal_getMillis(calendar.get(), &status);
-  check(status, u"ucal->time"sv);
-  return millis;
-}
-
 }  // namespace
 
-double moment_of(const Object& calendar) { return millis_of(calendar_for_reading(calendar)); }
+double moment_of(const Object& calendar) { return calendar_for_reading(calendar).moment(u"ucal->time"sv); }
 
 Duration make_duration(const Object& from, const Object& to) {
-  const Calendar& calendar = calendar_for_reading(from);
-  double start = millis_of(calendar);
+  Calendar& calendar = calendar_for_reading(from);
+  double start = calendar.moment(u"ucal->time"sv);
   double end = moment_of(to);
   Duration span;
   span.millis = static_cast<int64_t>(std::trunc(end - start));
@@ -54,6 +47,9 @@ Duration make_duration(const Object& from, const Object& to) {
   }
   span.weeks = counted ? counted->weeks : whole_units(calendar, end, UCAL_WEEK_OF_YEAR);
   span.days = counted ? counted->days : whole_units(calendar, end, UCAL_DATE);
+  // The end of an operation of the engine (as methods::operation is).
+  calendar.settle();
+  calendar_for_reading(to).settle();
   return span;
 }
 

@@ -17,20 +17,20 @@ constexpr size_t kMostPrototypeBytes = 32 * kPrototypeBytes;
 
 std::atomic<uint64_t> zone_generation{0};
 
-struct Prototype {
+struct Kept {
   uint64_t generation;
-  CalendarPtr calendar;
+  Prototype prototype;
 };
 
 }  // namespace
 
-const UCalendar* prototype_for(const std::string& locale_id, const std::function<CalendarPtr()>& open) {
-  thread_local BoundedMemo<std::string, Prototype> prototypes(kMostPrototypeBytes);
+const Prototype& prototype_for(const std::string& locale_id, const std::function<Prototype()>& open) {
+  thread_local BoundedMemo<std::string, Kept> prototypes(kMostPrototypeBytes);
   uint64_t generation = zone_generation.load(std::memory_order_acquire);
-  const Prototype* found = prototypes.find(locale_id);
+  const Kept* found = prototypes.find(locale_id);
   if (found == nullptr || found->generation != generation)
-    found = &prototypes.keep(locale_id, Prototype{generation, open()}, kPrototypeBytes);
-  return found->calendar.get();
+    found = &prototypes.keep(locale_id, Kept{generation, open()}, kPrototypeBytes);
+  return found->prototype;
 }
 
 void default_zone_changed() { zone_generation.fetch_add(1, std::memory_order_acq_rel); }

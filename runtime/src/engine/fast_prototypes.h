@@ -5,15 +5,23 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/calendar.h"
+#include "engine/calendar_setup.h"
 
 namespace tivok9::engine {
 
+struct Prototype {
+  CalendarPtr calendar;
+  // The calendar's setup, which a new date of the locale starts in.
+  std::shared_ptr<const CalendarSetup> setup;
+};
+
 // This thread's prototype for the locale, which `open` makes on first use and
 // again after the default zone changed; good until the next call.
-const UCalendar* prototype_for(const std::string& locale_id, const std::function<CalendarPtr()>& open);
+const Prototype& prototype_for(const std::string& locale_id, const std::function<Prototype()>& open);
 
 // Every thread's prototypes are stale from now on.
 void default_zone_changed();

@@ -23,13 +23,6 @@ namespace {
 
 UCalendar* self_calendar(const Frame& f) { return calendar_of(f.self).get(); }
 
-double moment(UCalendar* calendar, std::u16string_view operation) {
-  UErrorCode status = U_ZERO_ERROR;
-  double millis = ucal_getMillis(calendar, &status);
-  check(status, operation);
-  return millis;
-}
-
 Value limit(const Frame& f, UCalendarLimitType type, std::u16string_view operation) {
   UErrorCode status = U_ZERO_ERROR;
   int32_t value = ucal_getLimit(self_calendar(f), field_arg(f.param(0), operation), type, &status);
@@ -80,7 +73,7 @@ Value min(Interp&, Frame& f) { return limit(f, UCAL_ACTUAL_MINIMUM, u"ucal->min"
 
 Value max(Interp&, Frame& f) { return limit(f, UCAL_ACTUAL_MAXIMUM, u"ucal->max"sv); }
 
-Value time(Interp&, Frame& f) { return Value::decimal(moment(self_calendar(f), u"ucal->time"sv)); }
+Value time(Interp&, Frame& f) { return Value::decimal(calendar_of(f.self).moment(u"ucal->time"sv)); }
 
 Value set_time(Interp&, Frame& f) {
   set_moment(self_calendar(f), decimal_arg(f.param(0)), u"ucal->time="sv);
@@ -143,7 +136,7 @@ Value get_attribute(Interp&, Frame& f) {
 Value set_attribute(Interp&, Frame& f) {
   UCalendarAttribute attribute = attribute_arg(f.param(0), u"ucal->setattr"sv);
   int32_t value = attribute_value_arg(attribute, f.param(1), u"ucal->setattr"sv);
-  ucal_setAttribute(self_calendar(f), attribute, value);
+  calendar_of(f.self).set_attribute(attribute, value);
   return {};
 }
 
@@ -155,9 +148,15 @@ Value as_copy(Interp&, Frame& f) {
 Value on_compare(Interp&, Frame& f) {
   const Value& other = f.param(0);
   if (!other.is(Kind::Object)) fail_type_constraint(u"ucal");
-  double mine = moment(self_calendar(f), u"ucal->oncompare"sv);
-  double theirs = moment(calendar_of(other).get(), u"ucal->oncompare"sv);
+  double mine = calendar_of(f.self).moment(u"ucal->oncompare"sv);
+  double theirs = calendar_of(other).moment(u"ucal->oncompare"sv);
   return Value::integer(mine < theirs ? -1 : mine > theirs ? 1 : 0);
+}
+
+void settle_calendars(const Frame& f, const Value& result) {
+  settle_calendar(f.self);
+  for (const Value* param : f.params) settle_calendar(*param);
+  settle_calendar(result);
 }
 
 }  // namespace tivok9::engine::methods

@@ -28,4 +28,16 @@ Value set_attribute(Interp&, Frame& f);     // setattr(attr::integer, value::int
 Value as_copy(Interp&, Frame& f);           // asCopy() -> an independent object of the same type
 Value on_compare(Interp&, Frame& f);        // oncompare(other::ucal) -> -1, 0 or 1 by moment
 
+// Where an operation of the engine ends: the dates it reached (its target,
+// its arguments, what it returns) settle into their compact form.
+void settle_calendars(const Frame& f, const Value& result);
+
+// A body as it is registered: the body, then its dates settled.
+template <MethodFn body>
+Value operation(Interp& in, Frame& f) {
+  Value result = body(in, f);
+  settle_calendars(f, result);
+  return result;
+}
+
 }  // namespace tivok9::engine::methods

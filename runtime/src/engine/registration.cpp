@@ -39,48 +39,49 @@ constexpr ParamEntry kAttributeValue[] = {{u"attr", u"integer", kRequired},
                                           {u"value", u"integer", kRequired}};
 constexpr ParamEntry kOther[] = {{u"other", u"ucal", kRequired}};
 
-constexpr MethodRecord method(const char16_t* name, MethodFn entry, const char16_t* returns,
-                              uintptr_t param_count = 0, const ParamEntry* params = nullptr) {
-  return {u"ucal", name, nullptr, returns, entry, method_flags(param_count, kPublic), params, 0};
+template <MethodFn body>
+constexpr MethodRecord method(const char16_t* name, const char16_t* returns, uintptr_t param_count = 0,
+                              const ParamEntry* params = nullptr) {
+  return {u"ucal", name, nullptr, returns, operation<body>, method_flags(param_count, kPublic), params, 0};
 }
 
 const EngineMethod kMethods[] = {
-    {method(u"onCreate", on_create, nullptr, 1, kLocaleOptional),
+    {method<on_create>(u"onCreate", nullptr, 1, kLocaleOptional),
      u"Starts a Gregorian calendar at the current moment in the default zone, in the locale given "
      u"(the default locale when omitted)."},
-    {method(u"get", get, u"integer", 1, kField), u"Returns the value of a calendar field."},
-    {method(u"set", set, nullptr, 2, kFieldValue),
+    {method<get>(u"get", u"integer", 1, kField), u"Returns the value of a calendar field."},
+    {method<set>(u"set", nullptr, 2, kFieldValue),
      u"Sets a calendar field; values beyond the field's range carry into the larger fields. "
      u"Setting the month or the year keeps the day within the new month."},
-    {method(u"add", add, nullptr, 2, kFieldAmount),
+    {method<add>(u"add", nullptr, 2, kFieldAmount),
      u"Adds an amount of a field; an overflow carries into the larger fields."},
-    {method(u"roll", roll, nullptr, 2, kFieldAmount),
+    {method<roll>(u"roll", nullptr, 2, kFieldAmount),
      u"Rolls a field by an amount without changing the larger fields."},
-    {method(u"clear", clear, nullptr, 1, kField), u"Resets a field to its default value."},
-    {method(u"min", min, u"integer", 1, kField),
+    {method<clear>(u"clear", nullptr, 1, kField), u"Resets a field to its default value."},
+    {method<min>(u"min", u"integer", 1, kField),
      u"Returns the least value of a field at the current moment."},
-    {method(u"max", max, u"integer", 1, kField),
+    {method<max>(u"max", u"integer", 1, kField),
      u"Returns the greatest value of a field at the current moment."},
-    {method(u"time", time, u"decimal"), u"Returns the moment in milliseconds since 1970-01-01 00:00:00 GMT."},
-    {method(u"time=", set_time, nullptr, 1, kMillisDecimal),
+    {method<time>(u"time", u"decimal"), u"Returns the moment in milliseconds since 1970-01-01 00:00:00 GMT."},
+    {method<set_time>(u"time=", nullptr, 1, kMillisDecimal),
      u"Sets the moment in milliseconds since 1970-01-01 00:00:00 GMT."},
-    {method(u"time=", set_time_integer, nullptr, 1, kMillisInteger),
+    {method<set_time_integer>(u"time=", nullptr, 1, kMillisInteger),
      u"Sets the moment in milliseconds since 1970-01-01 00:00:00 GMT."},
-    {method(u"difference", difference, u"integer", 2, kTargetField),
+    {method<difference>(u"difference", u"integer", 2, kTargetField),
      u"Returns the whole units of a field from this moment to the target, moving the calendar toward it."},
-    {method(u"format", format, u"string", 2, kPatternLocale),
+    {method<format>(u"format", u"string", 2, kPatternLocale),
      u"Formats the calendar with an LDML date pattern in a locale."},
-    {method(u"parse", parse, u"integer", 3, kTextPatternLocale),
+    {method<parse>(u"parse", u"integer", 3, kTextPatternLocale),
      u"Parses text with an LDML date pattern into the fields; returns the position reached, 0 on failure."},
-    {method(u"timeZone", time_zone, u"string"), u"Returns the time zone identifier."},
-    {method(u"settimezone", set_time_zone, nullptr, 1, kZoneId),
+    {method<time_zone>(u"timeZone", u"string"), u"Returns the time zone identifier."},
+    {method<set_time_zone>(u"settimezone", nullptr, 1, kZoneId),
      u"Switches to the time zone of that identifier, keeping the moment."},
-    {method(u"inDaylightTime", in_daylight_time, u"boolean"),
+    {method<in_daylight_time>(u"inDaylightTime", u"boolean"),
      u"Returns whether daylight saving time is in effect at the moment."},
-    {method(u"getattr", get_attribute, u"integer", 1, kAttribute), u"Returns a calendar attribute."},
-    {method(u"setattr", set_attribute, nullptr, 2, kAttributeValue), u"Sets a calendar attribute."},
-    {method(u"asCopy", as_copy, u"ucal"), u"Returns an independent copy."},
-    {method(u"oncompare", on_compare, u"integer", 1, kOther), u"Compares two moments."},
+    {method<get_attribute>(u"getattr", u"integer", 1, kAttribute), u"Returns a calendar attribute."},
+    {method<set_attribute>(u"setattr", nullptr, 2, kAttributeValue), u"Sets a calendar attribute."},
+    {method<as_copy>(u"asCopy", u"ucal"), u"Returns an independent copy."},
+    {method<on_compare>(u"oncompare", u"integer", 1, kOther), u"Compares two moments."},
 };
 
 template <int32_t Constant>

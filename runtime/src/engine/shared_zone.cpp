@@ -101,6 +101,8 @@ const icu::BasicTimeZone& SharedZone::shared() const {
   return *thread_zone(getID(id));
 }
 
+bool SharedZone::kept_by_running_thread() const { return owner_ == this_thread(); }
+
 bool SharedZone::operator==(const icu::TimeZone& that) const { return shared() == unwrapped(that); }
 
 SharedZone* SharedZone::clone() const { return new SharedZone(*this); }
@@ -196,6 +198,21 @@ void share_zone(UCalendar* calendar) {
 void unshare_zone(UCalendar* calendar) {
   const auto* shared = dynamic_cast<const SharedZone*>(&calendar_object(calendar).getTimeZone());
   if (shared != nullptr) calendar_object(calendar).adoptTimeZone(shared->shared().clone());
+}
+
+std::unique_ptr<const SharedZone> handle_standing_for(const icu::TimeZone& zone) {
+  if (const auto* shared = dynamic_cast<const SharedZone*>(&zone))
+    return shared->kept_by_thread() ? std::make_unique<SharedZone>(*shared) : nullptr;
+  if (!made_from_zone_data(zone)) return nullptr;
+  return std::make_unique<SharedZone>(thread_zone(id_of(zone)));
+}
+
+void adopt_shared_zone(UCalendar* calendar, const SharedZone& zone) {
+  if (zone.kept_by_running_thread()) {
+    calendar_object(calendar).adoptTimeZone(zone.clone());
+    return;
+  }
+  calendar_object(calendar).adoptTimeZone(new SharedZone(thread_zone(id_of(zone))));
 }
 
 bool set_shared_zone(UCalendar* calendar, std::u16string_view id) {

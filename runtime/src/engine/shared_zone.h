@@ -72,6 +72,10 @@ class SharedZone final : public icu::SimpleTimeZone {
   // Whether shared() is a zone the running thread keeps while it runs: all
   // but a handle's own copy, made when a raw offset is set on it.
   bool kept_by_thread() const { return owner_ != kOwnRules; }
+  // Whether the running thread is the one that shares zone_ among its calendars.
+  bool kept_by_running_thread() const;
+  // Whether both handles stand for one zone that one thread keeps.
+  bool same_handle(const SharedZone& other) const { return zone_ == other.zone_ && owner_ == other.owner_; }
 
  private:
   static constexpr uint64_t kOwnRules = 0;  // no thread's: zone_ is this handle's own copy
@@ -90,5 +94,16 @@ void unshare_zone(UCalendar* calendar);
 // Sets the zone of that ID as ucal_setTimeZone would, from this thread's
 // shared zones; false, changing nothing, when the thread has none by that ID.
 bool set_shared_zone(UCalendar* calendar, std::u16string_view id);
+
+// A handle that stands for the zone, kept apart from any calendar: a copy of
+// the zone when it is a handle on a zone a thread keeps, a handle on the
+// running thread's zone of its ID when ICU made it from its zone data, and
+// null for any other zone (a custom offset, a handle with rules of its own).
+std::unique_ptr<const SharedZone> handle_standing_for(const icu::TimeZone& zone);
+
+// Gives the calendar the zone the handle stands for, as the running thread
+// shares it: a handle on another thread's zone is replaced by one on this
+// thread's zone of the same ID, which has the same rules.
+void adopt_shared_zone(UCalendar* calendar, const SharedZone& zone);
 
 }  // namespace tivok9::engine
