@@ -209,8 +209,22 @@ class TextMaker {
 
 // What the string constructor does before each try: the principal fields
 // cleared, perhaps the default hour set.
+// How the calendar a text is read into stands: as made (0), cleared as the
+// string constructor clears it (1), cleared with a default hour (2), strict
+// (3), or with a write of its own pending, which ICU resolves with the
+// text's fields (4).
+constexpr int kPreparations = 5;
+
 void prepare(Engine& e, const Value& c, int how) {
   if (how == 0) return;
+  if (how == 3) {
+    e.call(c, u"setattr", {Value::integer(UCAL_LENIENT), Value::integer(0)});
+    return;
+  }
+  if (how == 4) {
+    e.call(c, u"set", {e.constant(u"ucal_weekOfYear"), Value::integer(-30)});
+    return;
+  }
   for (const char16_t* field : {u"ucal_millisecond", u"ucal_second", u"ucal_minute", u"ucal_hourofday",
                                 u"ucal_dayofmonth", u"ucal_month", u"ucal_year"})
     e.call(c, u"clear", {e.constant(field)});
@@ -234,7 +248,7 @@ TEST_F(TextPaths, ParseIsIcusForEveryCandidateOnBentTexts) {
     Value source = calendar(moment, zone);
     std::u16string input =
         maker.bend(call(source, u"format", {text(written_with), Value::locale("en_US")}).as_string());
-    int how = static_cast<int>(pick(3));
+    int how = static_cast<int>(pick(kPreparations));
     // Every candidate reads the text, as automatic detection would try them,
     // twice: the second round meets the memory of the first one's failures.
     for (int pass = 0; pass < 2; ++pass) {
@@ -262,8 +276,10 @@ TEST_F(TextPaths, WallClockTimesAroundChangesOfOffsetParseAsIcuReadsThem) {
     for (double wall : walls_around_changes(zone)) {
       for (const std::u16string& pattern : patterns) {
         std::u16string input = written(wall, u"GMT", pattern);
+        int how = pick(2) == 0 ? 0 : 3;  // a strict calendar refuses a skipped time
         auto [plain, fast] = both_ways([&] {
           Value c = calendar(1206997509250.0, zone);
+          prepare(*this, c, how);
           int64_t reached = call(c, u"parse", {text(input), text(pattern), Value::locale("en_US")}).as_int();
           return ParseOutcome{reached, state(c)};
         });

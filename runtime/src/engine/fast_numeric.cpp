@@ -159,6 +159,17 @@ bool is_gregorian(const UCalendar* calendar) {
   return U_SUCCESS(status) && type != nullptr && std::strcmp(type, "gregorian") == 0;
 }
 
+// A calendar the numeric reader writes into as ICU's parse would: lenient
+// (a strict one refuses a skipped wall time or a field out of its range in
+// ways the reader does not follow) and with no field write pending (ICU
+// resolves the text's fields together with those, and may refuse them).
+bool reads_like_icu(const UCalendar* calendar) {
+  if (!ucal_getAttribute(calendar, UCAL_LENIENT)) return false;
+  for (int i = 0; i < UCAL_FIELD_COUNT; ++i)
+    if (HeldState::is_written(calendar, static_cast<UCalendarDateFields>(i))) return false;
+  return true;
+}
+
 // ICU's zero padding: at least `width` digits, written at `out`; returns
 // the end of what it wrote. Two digits at a time, from a table.
 char16_t* write_padded(char16_t* out, int32_t value, int32_t width) {
@@ -460,7 +471,7 @@ std::optional<std::u16string> format_numeric(const NumericPattern& pattern, UCal
 
 std::optional<int32_t> parse_numeric(const NumericPattern& pattern, Calendar& calendar,
                                      std::u16string_view text) {
-  if (!pattern.parses || !is_gregorian(calendar.get())) return std::nullopt;
+  if (!pattern.parses || !is_gregorian(calendar.get()) || !reads_like_icu(calendar.get())) return std::nullopt;
   std::array<FieldWrite, kMostFields> writes;
   size_t write_count = 0;
   const std::vector<Token>& tokens = pattern.tokens;
