@@ -74,8 +74,9 @@ class EngineWrites : public Differential {
   }
 
   // What each step gave and everything the calendar shows after the last.
-  std::string run(double moment, std::u16string_view zone, const std::vector<Step>& steps) {
+  std::string run(double moment, std::u16string_view zone, const std::vector<Step>& steps, bool strict) {
     Value c = calendar(moment, zone);
+    if (strict) call(c, u"setattr", {Value::integer(UCAL_LENIENT), Value::integer(0)});
     std::string out;
     for (const Step& step : steps) {
       try {
@@ -118,14 +119,22 @@ class EngineWrites : public Differential {
     return out;
   }
 
-  void expect_same_chain(double moment, std::u16string_view zone, const std::vector<Step>& steps) {
-    auto [plain, fast] = both_ways([&] { return run(moment, zone, steps); });
+  void expect_same_chain(double moment, std::u16string_view zone, const std::vector<Step>& steps,
+                         bool strict = false) {
+    auto [plain, fast] = both_ways([&] { return run(moment, zone, steps, strict); });
     ASSERT_EQ(plain, fast) << "from " << moment << " in " << utf8(zone) << ": " << shown(steps);
   }
 };
 
 TEST_F(EngineWrites, RandomChainsFromYearOneTo9999) {
   for (int i = 0; i < 4000; ++i) expect_same_chain(random_moment(), kWriteZones[pick(5)], random_steps());
+}
+
+// A strict calendar refuses to resolve a field out of its range, which the
+// range checks of later writes and clears meet.
+TEST_F(EngineWrites, RandomChainsOnStrictCalendars) {
+  for (int i = 0; i < 2000; ++i)
+    expect_same_chain(random_moment(), kWriteZones[pick(5)], random_steps(), true);
 }
 
 // Every field, then every notable value, written once and then again (the

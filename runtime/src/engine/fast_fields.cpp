@@ -193,10 +193,11 @@ std::optional<int32_t> gregorian_pinned_day(const UCalendar* calendar, UCalendar
 
 }  // namespace
 
-// A write whose value is small, to a calendar that resolves far from the
-// ends of the range, passes the range check without a copy.
+// A write whose value is small, to a lenient calendar that resolves far from
+// the ends of the range, passes the range check without a copy (a strict one
+// may refuse to resolve the fields that pend).
 bool set_field_directly(UCalendar* calendar, UCalendarDateFields field, int32_t value) {
-  if (field == UCAL_ERA || std::abs(static_cast<int64_t>(value)) > kSmallValue ||
+  if (field == UCAL_ERA || !ucal_getAttribute(calendar, UCAL_LENIENT) || std::abs(static_cast<int64_t>(value)) > kSmallValue ||
       !resolves_far_from_ends(calendar, {}))
     return false;
   std::optional<int32_t> day = changes_month_length(field) ? gregorian_pinned_day(calendar, field, value) : 0;
@@ -207,7 +208,7 @@ bool set_field_directly(UCalendar* calendar, UCalendarDateFields field, int32_t 
 }
 
 bool clears_within_range(const UCalendar* calendar, UCalendarDateFields field) {
-  return field != UCAL_ERA && resolves_far_from_ends(calendar, {});
+  return field != UCAL_ERA && ucal_getAttribute(calendar, UCAL_LENIENT) && resolves_far_from_ends(calendar, {});
 }
 
 }  // namespace tivok9::engine
