@@ -1,0 +1,259 @@
+// Shortcut (see fast_wall.h). ICU's calendar computes its fields from the
+// wall-clock time, the moment plus the zone's raw and daylight offsets at the
+// moment; from the change of rules on, its dates are the proleptic Gregorian
+// ones, and its weeks start on the calendar's first day of the week, the
+// first of a month or a year counting as week 1 when it holds the minimal
+// days (else as week 0 of a month, or the last week of the year before), the
+// last of a year as week 1 of the next when the next holds as many of it.
+#include "engine/fast_wall.h"
+
+#include <unicode/gregocal.h>
+
+#include <cmath>
+#include <limits>
+#include <typeinfo>
+
+#include "engine/civil.h"
+#include "engine/field_rules.h"
+#include "engine/held_state.h"
+#include "engine/zone_spans.h"
+
+namespace tivok9::engine {
+
+namespace {
+
+constexpr double kDay = 86400000.0;
+constexpr double kHour = 3600000.0;
+// ICU's default start of the Gregorian rules, 1582-10-15 00:00 GMT.
+constexpr double kDefaultGregorianChange = static_cast<double>(civil::kGregorianChangeDay) * kDay;
+constexpr int64_t kFirstDay = civil::days_from_gregorian({civil::kFirstGregorianYear, 0, 1});
+constexpr int64_t kDayPastLast = civil::days_from_gregorian({civil::kLastYear + 1, 0, 1});
+constexpr int64_t kEpochJulianDay = 2440588;  // of 1970-01-01
+
+constexpr int64_t floor_mod(int64_t a, int64_t b) { return a - civil::detail::floor_div(a, b) * b; }
+
+// ICU's Gregorian calendar with its default change of rules, or null.
+const icu::GregorianCalendar* plain_gregorian(const UCalendar* calendar) {
+  const icu::Calendar& object = HeldState::of(calendar);
+  if (typeid(object) != typeid(icu::GregorianCalendar)) return nullptr;
+  const auto& gregorian = static_cast<const icu::GregorianCalendar&>(object);
+  return gregorian.getGregorianChange() == kDefaultGregorianChange ? &gregorian : nullptr;
+}
+
+// What the calendar shows at a moment.
+struct Wall {
+  ZoneOffsets offsets;
+  int64_t days = 0;  // from 1970-01-01 to the wall-clock date
+  int32_t millis_in_day = 0;
+  civil::Date date;
+};
+
+// The wall-clock time at the moment, from the zone's spans of offsets;
+// nullopt outside the Gregorian years the shortcuts reason about, or where
+// the zone has no transitions to read.
+std::optional<Wall> wall_at(const icu::Calendar& calendar, double moment) {
+  const icu::BasicTimeZone* zone = basic_zone(calendar.getTimeZone());
+  if (zone == nullptr) return std::nullopt;
+  QuietSpans fresh;
+  std::optional<ZoneOffsets> offsets = spans_of(*zone, fresh).offsets(*zone, moment);
+  if (!offsets) return std::nullopt;
+  double wall = moment + offsets->total();
+  double days = std::floor(wall / kDay);
+  if (!(days >= kFirstDay && days < kDayPastLast)) return std::nullopt;
+  Wall w{*offsets, static_cast<int64_t>(days), static_cast<int32_t>(wall - days * kDay), {}};
+  w.date = civil::gregorian_from_days(w.days);
+  return w;
+}
+
+// 1 for Sunday to 7 for Saturday; 1970-01-01 was a Thursday.
+int32_t day_of_week(int64_t days) { return static_cast<int32_t>(floor_mod(days + 4, 7)) + 1; }
+
+// The calendar's weeks.
+struct Weeks {
+  int32_t first_day;  // of the week, 1 for Sunday
+  int32_t minimal_days;
+
+  // 0 for the week's first day to 6 for its last.
+  int32_t place(int64_t days) const { return static_cast<int32_t>(floor_mod(days + 5 - first_day, 7)); }
+
+  // The week of a day in a month or year starting on `start`, 0 for a
+  // first week too short to count.
+  int64_t number(int64_t start, int64_t days) const {
+    int32_t lead = place(start);
+    return (days - start + lead) / 7 + (7 - lead >= minimal_days ? 1 : 0);
+  }
+};
+
+Weeks weeks_of(const icu::Calendar& calendar) {
+  UErrorCode status = U_ZERO_ERROR;
+  return {calendar.getFirstDayOfWeek(status), calendar.getMinimalDaysInFirstWeek()};
+}
+
+int64_t first_day_of_year(int64_t year) { return civil::days_from_gregorian({year, 0, 1}); }
+
+struct YearWeek {
+  int64_t year;
+  int64_t week;
+};
+
+YearWeek week_of_year(const Weeks& weeks, const Wall& wall) {
+  int64_t year = wall.date.year;
+  int64_t week = weeks.number(first_day_of_year(year), wall.days);
+  if (week == 0) return {year - 1, weeks.number(first_day_of_year(year - 1), wall.days)};
+  int64_t next_year = first_day_of_year(year + 1);
+  int64_t last_of_week = wall.days + 6 - weeks.place(wall.days);
+  if (last_of_week >= next_year && 7 - weeks.place(next_year) >= weeks.minimal_days) return {year + 1, 1};
+  return {year, week};
+}
+
+std::optional<int64_t> field_of(const icu::Calendar& calendar, const Wall& wall, UCalendarDateFields field) {
+  int32_t hour = wall.millis_in_day / static_cast<int32_t>(kHour);
+  switch (field) {
+    case UCAL_ERA:
+      return 1;  // every year of the Gregorian rules is after Christ
+    case UCAL_YEAR:
+    case UCAL_EXTENDED_YEAR:
+      return wall.date.year;
+    case UCAL_MONTH:
+      return wall.date.month;
+    case UCAL_DATE:
+      return wall.date.day;
+    case UCAL_DAY_OF_YEAR:
+      return wall.days - first_day_of_year(wall.date.year) + 1;
+    case UCAL_DAY_OF_WEEK:
+      return day_of_week(wall.days);
+    case UCAL_DOW_LOCAL:
+      return weeks_of(calendar).place(wall.days) + 1;
+    case UCAL_DAY_OF_WEEK_IN_MONTH:
+      return (wall.date.day - 1) / 7 + 1;
+    case UCAL_WEEK_OF_MONTH:
+      return weeks_of(calendar).number(wall.days - wall.date.day + 1, wall.days);
+    case UCAL_WEEK_OF_YEAR:
+      return week_of_year(weeks_of(calendar), wall).week;
+    case UCAL_YEAR_WOY:
+      return week_of_year(weeks_of(calendar), wall).year;
+    case UCAL_AM_PM:
+      return hour / 12;
+    case UCAL_HOUR:
+      return hour % 12;
+    case UCAL_HOUR_OF_DAY:
+      return hour;
+    case UCAL_MINUTE:
+      return wall.millis_in_day / 60000 % 60;
+    case UCAL_SECOND:
+      return wall.millis_in_day / 1000 % 60;
+    case UCAL_MILLISECOND:
+      return wall.millis_in_day % 1000;
+    case UCAL_MILLISECONDS_IN_DAY:
+      return wall.millis_in_day;
+    case UCAL_ZONE_OFFSET:
+      return wall.offsets.raw;
+    case UCAL_DST_OFFSET:
+      return wall.offsets.dst;
+    case UCAL_JULIAN_DAY:
+      return wall.days + kEpochJulianDay;
+    case UCAL_IS_LEAP_MONTH:
+      return 0;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The field of a calendar whose fields are current or to be computed from
+// its moment.
+std::optional<int32_t> current_field(const UCalendar* calendar, UCalendarDateFields field) {
+  if (HeldState::fields_are_current(calendar)) return HeldState::field(calendar, field);
+  return field_at_moment(calendar, field);
+}
+
+// ICU's add of months or years: the field's value moved by the amount,
+// written, and the day of month pinned to the length of the month the
+// write lands in. ICU reads the field first, computing the fields from the
+// moment; its write then finds them so.
+bool add_months(UCalendar* calendar, const icu::Calendar& object, UCalendarDateFields field, int32_t amount) {
+  if (!object.isLenient()) return false;
+  std::optional<int32_t> year = current_field(calendar, UCAL_EXTENDED_YEAR);
+  std::optional<int32_t> month = current_field(calendar, UCAL_MONTH);
+  std::optional<int32_t> day = current_field(calendar, UCAL_DATE);
+  std::optional<int32_t> value = current_field(calendar, field);
+  if (!year || !month || !day || !value) return false;
+  int64_t written = int64_t{*value} + amount;
+  if (written < std::numeric_limits<int32_t>::min() || written > std::numeric_limits<int32_t>::max())
+    return false;
+  int64_t month_index = int64_t{*year} * 12 + *month + (field == UCAL_MONTH ? amount : int64_t{amount} * 12);
+  int64_t new_year = civil::detail::floor_div(month_index, 12);
+  if (!civil::in_gregorian_years(new_year)) return false;
+  int32_t length = civil::gregorian_month_length(new_year, static_cast<int32_t>(month_index - new_year * 12));
+  ucal_set(calendar, field, static_cast<int32_t>(written));
+  if (*day > length) ucal_set(calendar, UCAL_DATE, length);
+  return true;
+}
+
+// How ICU's add moves the moment for a field: by a length, keeping the
+// wall-clock time or not.
+struct Step {
+  double millis;
+  bool keeps_wall_time;
+};
+
+std::optional<Step> step_of(UCalendarDateFields field) {
+  switch (field) {
+    case UCAL_DATE:
+    case UCAL_DAY_OF_YEAR:
+    case UCAL_DAY_OF_WEEK:
+    case UCAL_DOW_LOCAL:
+      return Step{kDay, true};
+    case UCAL_WEEK_OF_YEAR:
+    case UCAL_WEEK_OF_MONTH:
+    case UCAL_DAY_OF_WEEK_IN_MONTH:
+      return Step{7 * kDay, true};
+    case UCAL_AM_PM:
+      return Step{12 * kHour, true};
+    case UCAL_HOUR:
+    case UCAL_HOUR_OF_DAY:
+      return Step{kHour, false};
+    case UCAL_MINUTE:
+      return Step{60000, false};
+    case UCAL_SECOND:
+      return Step{1000, false};
+    case UCAL_MILLISECOND:
+    case UCAL_MILLISECONDS_IN_DAY:
+      return Step{1, false};
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<int32_t> field_at_moment(const UCalendar* calendar, UCalendarDateFields field) {
+  if (!HeldState::fields_await_moment(calendar)) return std::nullopt;
+  const icu::GregorianCalendar* gregorian = plain_gregorian(calendar);
+  if (gregorian == nullptr) return std::nullopt;
+  std::optional<Wall> wall = wall_at(*gregorian, HeldState::time(calendar));
+  if (!wall) return std::nullopt;
+  std::optional<int64_t> value = field_of(*gregorian, *wall, field);
+  if (!value) return std::nullopt;
+  return static_cast<int32_t>(*value);
+}
+
+// With the same offset at both ends, the wall-clock time ICU keeps is the
+// moment's: ICU moves the moment by the length and finds nothing to repair.
+bool add_at_moment(UCalendar* calendar, UCalendarDateFields field, int32_t amount) {
+  if (amount == 0 || !HeldState::time_is_current(calendar)) return false;
+  const icu::GregorianCalendar* gregorian = plain_gregorian(calendar);
+  if (gregorian == nullptr) return false;
+  if (changes_month_length(field)) return add_months(calendar, *gregorian, field, amount);
+  std::optional<Step> step = step_of(field);
+  if (!step) return false;
+  double from = HeldState::time(calendar);
+  double to = from + static_cast<double>(amount) * step->millis;
+  std::optional<Wall> start = wall_at(*gregorian, from), end = wall_at(*gregorian, to);
+  if (!start || !end) return false;
+  if (step->keeps_wall_time && start->offsets.total() != end->offsets.total()) return false;
+  UErrorCode status = U_ZERO_ERROR;
+  ucal_setMillis(calendar, to, &status);
+  return U_SUCCESS(status);
+}
+
+}  // namespace tivok9::engine

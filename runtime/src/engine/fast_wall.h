@@ -1,0 +1,31 @@
+// Shortcut: the fields of ICU's Gregorian calendar read from its moment and
+// its zone's offsets by civil arithmetic, and adds that move the moment by
+// the same arithmetic, without ICU's computation of every field. Each
+// answers, or declines and leaves the calendar untouched: before the
+// Gregorian years (or where the calendar's change of rules is not ICU's
+// default), far past them, and in a zone without transitions to read.
+#pragma once
+
+#include <unicode/ucal.h>
+
+#include <cstdint>
+#include <optional>
+
+namespace tivok9::engine {
+
+// The field as ucal_get gives it on a calendar whose fields are to be
+// computed from its moment, leaving the calendar as it is (which a later
+// write or read tells apart from ICU's computed fields in no way); nullopt
+// in any other state.
+std::optional<int32_t> field_at_moment(const UCalendar* calendar, UCalendarDateFields field);
+
+// ICU's add of an amount of days, weeks, half days, hours, minutes, seconds,
+// milliseconds, months or years to a calendar whose moment is current, made
+// as ICU makes it: elapsed time for the time of day, the wall-clock time kept
+// for the rest (taken only where the zone's offset is the same at both
+// ends, so that ICU's wall-time repair has nothing to do), the month's and
+// the year's written as ICU writes them with the day of month pinned;
+// false, changing nothing, otherwise.
+bool add_at_moment(UCalendar* calendar, UCalendarDateFields field, int32_t amount);
+
+}  // namespace tivok9::engine
