@@ -11,6 +11,8 @@
 #include <limits>
 
 #include "differential.h"
+#include "engine/calendar.h"
+#include "engine/held_state.h"
 #include "engine/moment_range.h"
 #include "tivok9/failure.h"
 
@@ -54,6 +56,22 @@ struct Weeks {
   int first_day = 0, minimal_days = 0;
 };
 
+// What ICU holds of the calendar's resolution: its flags, and each field's
+// value and mark (unset, set internally, written), in place.
+std::string held(const Value& c) {
+  using engine::HeldState;
+  const UCalendar* calendar = engine::calendar_of(c).get();
+  std::string out = HeldState::time_is_current(calendar) ? std::to_string(HeldState::time(calendar)) : "pending";
+  out += HeldState::fields_are_current(calendar) ? " current" : "";
+  out += HeldState::fields_await_moment(calendar) ? " awaiting" : "";
+  for (int i = 0; i < UCAL_FIELD_COUNT; ++i) {
+    auto field = static_cast<UCalendarDateFields>(i);
+    const char* mark = HeldState::is_unset(calendar, field) ? "u" : HeldState::is_written(calendar, field) ? "w" : "i";
+    out += " " + std::to_string(HeldState::field(calendar, field)) + mark;
+  }
+  return out + "|";
+}
+
 class WallFields : public Differential {
  public:
   static void SetUpTestSuite() { load_date_module_once(); }
@@ -71,24 +89,25 @@ class WallFields : public Differential {
   // Every field of a calendar just set to the moment, the first read
   // chosen by `first`, then everything it shows.
   std::string fields(double moment, std::u16string_view zone, const char* locale = "en_US", Weeks weeks = {},
-                     size_t first = 0) {
+                     size_t first = 0, const std::function<void(const Value&)>& before = {}) {
     try {
       Value c = calendar_with(moment, zone, locale, weeks);
-      std::string out;
+      if (before) before(c);
+      std::string out = held(c);
       for (size_t i = 0; i < kFieldConstants.size(); ++i) {
         const char16_t* field = kFieldConstants[(first + i) % kFieldConstants.size()];
         out += std::to_string(call(c, u"get", {constant(field)}).as_int()) + ",";
       }
-      return out + utf8(state(c));
+      return out + held(c) + utf8(state(c));
     } catch (const Failure& f) {
       return "failure " + utf8(f.message());
     }
   }
 
   void expect_same_fields(double moment, std::u16string_view zone, const char* locale = "en_US",
-                          Weeks weeks = {}) {
+                          Weeks weeks = {}, const std::function<void(const Value&)>& before = {}) {
     size_t first = pick(kFieldConstants.size());
-    auto [plain, fast] = both_ways([&] { return fields(moment, zone, locale, weeks, first); });
+    auto [plain, fast] = both_ways([&] { return fields(moment, zone, locale, weeks, first, before); });
     ASSERT_EQ(plain, fast) << "at " << moment << " in " << utf8(zone) << " (" << locale << ", weeks "
                            << weeks.first_day << "/" << weeks.minimal_days << ")";
   }
@@ -105,6 +124,23 @@ TEST_F(WallFields, EveryFieldAtRandomMoments) {
                             : std::floor(std::uniform_real_distribution<double>(kYear1583, 4.1e12)(random));
     expect_same_fields(moment, kWallZones[pick(std::size(kWallZones))], kLocales[pick(std::size(kLocales))],
                        random_weeks());
+  }
+}
+
+// Fields computed after ICU resolved written ones into the moment, which
+// left the written values in place: the computation replaces every one.
+TEST_F(WallFields, EveryFieldAfterWritesAreResolved) {
+  for (int i = 0; i < 1500; ++i) {
+    std::vector<std::pair<size_t, int64_t>> writes(1 + pick(3));
+    for (auto& write : writes)
+      write = {pick(kFieldConstants.size()), std::uniform_int_distribution<int64_t>(-40, 400)(random)};
+    auto write_then_resolve = [&](const Value& c) {
+      for (auto [field, value] : writes) call(c, u"set", {constant(kFieldConstants[field]), Value::integer(value)});
+      call(c, u"time");
+    };
+    double moment = std::floor(std::uniform_real_distribution<double>(kYear1583, 4.1e12)(random));
+    expect_same_fields(moment, kWallZones[pick(std::size(kWallZones))], kLocales[pick(std::size(kLocales))],
+                       random_weeks(), write_then_resolve);
   }
 }
 
@@ -202,6 +238,7 @@ class WallAdds : public WallFields {
             break;
         }
         call(c, u"add", {constant(kFieldConstants[add.field]), Value::integer(add.amount)});
+        out += held(c);
         out += std::to_string(call(c, u"get", {constant(kFieldConstants[add.field])}).as_int()) + ";";
       } catch (const Failure& f) {
         out += "failure " + utf8(f.message()) + ";";

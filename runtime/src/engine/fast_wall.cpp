@@ -159,33 +159,25 @@ std::optional<int64_t> field_of(const icu::Calendar& calendar, const Wall& wall,
   }
 }
 
-// The field of a calendar whose fields are current or to be computed from
-// its moment.
-std::optional<int32_t> current_field(const UCalendar* calendar, UCalendarDateFields field) {
-  if (HeldState::fields_are_current(calendar)) return HeldState::field(calendar, field);
-  return field_at_moment(calendar, field);
-}
-
 // ICU's add of months or years: the field's value moved by the amount,
 // written, and the day of month pinned to the length of the month the
 // write lands in. ICU reads the field first, computing the fields from the
 // moment; its write then finds them so.
 bool add_months(UCalendar* calendar, const icu::Calendar& object, UCalendarDateFields field, int32_t amount) {
   if (!object.isLenient()) return false;
-  std::optional<int32_t> year = current_field(calendar, UCAL_EXTENDED_YEAR);
-  std::optional<int32_t> month = current_field(calendar, UCAL_MONTH);
-  std::optional<int32_t> day = current_field(calendar, UCAL_DATE);
-  std::optional<int32_t> value = current_field(calendar, field);
-  if (!year || !month || !day || !value) return false;
-  int64_t written = int64_t{*value} + amount;
-  if (written < std::numeric_limits<int32_t>::min() || written > std::numeric_limits<int32_t>::max())
+  int64_t year = HeldState::field(calendar, UCAL_EXTENDED_YEAR);
+  int32_t month = HeldState::field(calendar, UCAL_MONTH);
+  int32_t day = HeldState::field(calendar, UCAL_DATE);
+  int64_t written = int64_t{HeldState::field(calendar, field)} + amount;
+  if (!civil::in_gregorian_years(year) || written < std::numeric_limits<int32_t>::min() ||
+      written > std::numeric_limits<int32_t>::max())
     return false;
-  int64_t month_index = int64_t{*year} * 12 + *month + (field == UCAL_MONTH ? amount : int64_t{amount} * 12);
+  int64_t month_index = year * 12 + month + (field == UCAL_MONTH ? amount : int64_t{amount} * 12);
   int64_t new_year = civil::detail::floor_div(month_index, 12);
   if (!civil::in_gregorian_years(new_year)) return false;
   int32_t length = civil::gregorian_month_length(new_year, static_cast<int32_t>(month_index - new_year * 12));
   ucal_set(calendar, field, static_cast<int32_t>(written));
-  if (*day > length) ucal_set(calendar, UCAL_DATE, length);
+  if (day > length) ucal_set(calendar, UCAL_DATE, length);
   return true;
 }
 
@@ -226,15 +218,17 @@ std::optional<Step> step_of(UCalendarDateFields field) {
 
 }  // namespace
 
-std::optional<int32_t> field_at_moment(const UCalendar* calendar, UCalendarDateFields field) {
-  if (!HeldState::fields_await_moment(calendar)) return std::nullopt;
+bool compute_fields(UCalendar* calendar) {
+  if (!HeldState::time_is_current(calendar) || HeldState::fields_are_current(calendar)) return false;
   const icu::GregorianCalendar* gregorian = plain_gregorian(calendar);
-  if (gregorian == nullptr) return std::nullopt;
+  if (gregorian == nullptr) return false;
   std::optional<Wall> wall = wall_at(*gregorian, HeldState::time(calendar));
-  if (!wall) return std::nullopt;
-  std::optional<int64_t> value = field_of(*gregorian, *wall, field);
-  if (!value) return std::nullopt;
-  return static_cast<int32_t>(*value);
+  if (!wall) return false;
+  int32_t fields[UCAL_FIELD_COUNT];
+  for (int i = 0; i < UCAL_FIELD_COUNT; ++i)
+    fields[i] = static_cast<int32_t>(field_of(*gregorian, *wall, static_cast<UCalendarDateFields>(i)).value_or(0));
+  HeldState::set_computed_fields(calendar, fields);
+  return true;
 }
 
 // With the same offset at both ends, the wall-clock time ICU keeps is the
@@ -243,7 +237,9 @@ bool add_at_moment(UCalendar* calendar, UCalendarDateFields field, int32_t amoun
   if (amount == 0 || !HeldState::time_is_current(calendar)) return false;
   const icu::GregorianCalendar* gregorian = plain_gregorian(calendar);
   if (gregorian == nullptr) return false;
-  if (changes_month_length(field)) return add_months(calendar, *gregorian, field, amount);
+  if (changes_month_length(field))
+    return (HeldState::fields_are_current(calendar) || compute_fields(calendar)) &&
+           add_months(calendar, *gregorian, field, amount);
   std::optional<Step> step = step_of(field);
   if (!step) return false;
   double from = HeldState::time(calendar);
@@ -253,7 +249,9 @@ bool add_at_moment(UCalendar* calendar, UCalendarDateFields field, int32_t amoun
   if (step->keeps_wall_time && start->offsets.total() != end->offsets.total()) return false;
   UErrorCode status = U_ZERO_ERROR;
   ucal_setMillis(calendar, to, &status);
-  return U_SUCCESS(status);
+  if (U_FAILURE(status)) return false;
+  if (step->keeps_wall_time) compute_fields(calendar);
+  return true;
 }
 
 }  // namespace tivok9::engine

@@ -9,21 +9,21 @@
 #include <unicode/ucal.h>
 
 #include <cstdint>
-#include <optional>
 
 namespace tivok9::engine {
 
-// The field as ucal_get gives it on a calendar whose fields are to be
-// computed from its moment, leaving the calendar as it is (which a later
-// write or read tells apart from ICU's computed fields in no way); nullopt
-// in any other state.
-std::optional<int32_t> field_at_moment(const UCalendar* calendar, UCalendarDateFields field);
+// ICU's computation of every field from the moment, as ucal_get makes it on
+// a calendar whose moment is current and whose fields are not, leaving the
+// fields, their marks and the calendar's flags as ICU leaves them; false,
+// changing nothing, otherwise.
+bool compute_fields(UCalendar* calendar);
 
 // ICU's add of an amount of days, weeks, half days, hours, minutes, seconds,
 // milliseconds, months or years to a calendar whose moment is current, made
 // as ICU makes it: elapsed time for the time of day, the wall-clock time kept
 // for the rest (taken only where the zone's offset is the same at both
-// ends, so that ICU's wall-time repair has nothing to do), the month's and
+// ends, so that ICU's wall-time repair has nothing to do) with the fields
+// computed at the new moment as ICU's repair computes them, the month's and
 // the year's written as ICU writes them with the day of month pinned;
 // false, changing nothing, otherwise.
 bool add_at_moment(UCalendar* calendar, UCalendarDateFields field, int32_t amount);

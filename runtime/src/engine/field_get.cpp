@@ -1,7 +1,5 @@
 // Rules for reading a field: ICU's get. get_field chooses between it, the
 // fields ICU holds computed, read in place, and the shortcut of fast_wall.h.
-#include <optional>
-
 #include "engine/fast_paths.h"
 #include "engine/fast_wall.h"
 #include "engine/field_rules.h"
@@ -14,17 +12,15 @@ using namespace std::string_view_literals;
 
 namespace {
 
-std::optional<int32_t> field_without_icu(const UCalendar* calendar, UCalendarDateFields field) {
-  if (field < 0 || field >= UCAL_FIELD_COUNT) return std::nullopt;
-  if (HeldState::fields_are_current(calendar)) return HeldState::field(calendar, field);
-  return field_at_moment(calendar, field);
+bool fields_without_icu(UCalendar* calendar, UCalendarDateFields field) {
+  return field >= 0 && field < UCAL_FIELD_COUNT &&
+         (HeldState::fields_are_current(calendar) || compute_fields(calendar));
 }
 
 }  // namespace
 
 int32_t get_field(UCalendar* calendar, UCalendarDateFields field) {
-  if (fast_paths_enabled())
-    if (std::optional<int32_t> value = field_without_icu(calendar, field)) return *value;
+  if (fast_paths_enabled() && fields_without_icu(calendar, field)) return HeldState::field(calendar, field);
   UErrorCode status = U_ZERO_ERROR;
   int32_t value = ucal_get(calendar, field, &status);
   check(status, u"ucal->get"sv);

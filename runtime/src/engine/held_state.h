@@ -9,6 +9,7 @@
 #include <unicode/calendar.h>
 #include <unicode/ucal.h>
 
+#include "engine/fast_wall.h"
 #include "engine/icu_layout.h"
 
 namespace tivok9::engine {
@@ -37,11 +38,27 @@ class HeldState : public icu::Calendar {
   static bool is_unset(const UCalendar* calendar, UCalendarDateFields field) {
     return (of(calendar).*(&HeldState::fStamp))[field] == kUnset;
   }
+
+  // Leaves the fields as ICU's computation of them from the moment does:
+  // each marked as set internally, and set to its value but for the
+  // leap-month flag, which ICU's Gregorian calendar leaves as it was; the
+  // fields current.
+  static void set_computed_fields(UCalendar* calendar, const int32_t (&fields)[UCAL_FIELD_COUNT]) {
+    icu::Calendar& object = *reinterpret_cast<icu::Calendar*>(calendar);
+    for (int i = 0; i < UCAL_FIELD_COUNT; ++i) {
+      if (i != UCAL_IS_LEAP_MONTH) (object.*(&HeldState::fFields))[i] = fields[i];
+      (object.*(&HeldState::fStamp))[i] = kInternallySet;
+      (object.*(&HeldState::fIsSet))[i] = true;
+    }
+    object.*(&HeldState::fAreFieldsSet) = true;
+    object.*(&HeldState::fAreAllFieldsSet) = true;
+  }
 };
 
-// The field as ucal_get gives it, read in place when ICU would only read it.
+// The field as ucal_get gives it, read in place when ICU would only read it,
+// and computed by the shortcut of fast_wall.h where ICU would compute it.
 inline int32_t resolved_field(UCalendar* calendar, UCalendarDateFields field, UErrorCode* status) {
-  if (HeldState::fields_are_current(calendar)) return HeldState::field(calendar, field);
+  if (HeldState::fields_are_current(calendar) || compute_fields(calendar)) return HeldState::field(calendar, field);
   return ucal_get(calendar, field, status);
 }
 
