@@ -144,6 +144,56 @@ TEST_F(WallFields, EveryFieldAfterWritesAreResolved) {
   }
 }
 
+// Fields read while writes pend, mostly of the fields ICU resolves by the
+// date and the hour of day, in values small and large; each write met
+// by a read or not.
+TEST_F(WallFields, EveryFieldWhileWritesPend) {
+  constexpr size_t kResolvedBy[] = {1 /* year */, 2 /* month */, 5 /* dayofmonth */, 11 /* hourofday */,
+                                    12 /* minute */, 13 /* second */, 14 /* millisecond */};
+  for (int i = 0; i < 3000; ++i) {
+    std::vector<std::pair<size_t, int64_t>> writes(1 + pick(4));
+    for (auto& [field, value] : writes) {
+      field = pick(5) ? kResolvedBy[pick(std::size(kResolvedBy))] : pick(kFieldConstants.size());
+      value = pick(4) ? std::uniform_int_distribution<int64_t>(-70, 400)(random)
+                      : std::uniform_int_distribution<int64_t>(-200000, 200000)(random);
+    }
+    bool read_between = pick(2);
+    auto write_and_read = [&](const Value& c) {
+      for (auto [field, value] : writes) {
+        call(c, u"set", {constant(kFieldConstants[field]), Value::integer(value)});
+        if (read_between) call(c, u"get", {constant(kFieldConstants[pick(kFieldConstants.size())])});
+      }
+    };
+    double moment = pick(4) ? std::floor(std::uniform_real_distribution<double>(kYear1583, 4.1e12)(random))
+                            : random_moment();
+    expect_same_fields(moment, kWallZones[pick(std::size(kWallZones))], kLocales[pick(std::size(kLocales))],
+                       random_weeks(), write_and_read);
+  }
+}
+
+// Date and time writes that land beside each change of offset from 2000
+// to 2030, on the wall-clock times it repeats or skips and hours and days
+// around them.
+TEST_F(WallFields, WritesLandingBesideEachChangeOfOffset) {
+  const double nears[] = {-2 * kDay, -kDay, -3 * kHour, -kHour, -30 * kMinute, 0, 30 * kMinute, kHour, 3 * kHour, kDay};
+  for (const std::u16string& zone : kWallZones) {
+    for (double change : changes(zone, 946684800000.0, 1893456000000.0)) {
+      double wall = change + nears[pick(std::size(nears))];
+      Value gmt = calendar(wall, u"GMT");
+      auto at = [&](const char16_t* name) { return call(gmt, u"get", {constant(name)}).as_int(); };
+      std::pair<const char16_t*, int64_t> writes[] = {{u"ucal_year", at(u"ucal_year")},
+                                                      {u"ucal_month", at(u"ucal_month")},
+                                                      {u"ucal_dayofmonth", at(u"ucal_dayofmonth")},
+                                                      {u"ucal_hourofday", at(u"ucal_hourofday")},
+                                                      {u"ucal_minute", at(u"ucal_minute")}};
+      auto write = [&](const Value& c) {
+        for (auto [field, value] : writes) call(c, u"set", {constant(field), Value::integer(value)});
+      };
+      expect_same_fields(change + (pick(2) ? -40 : 40) * kDay, zone, "en_US", {}, write);
+    }
+  }
+}
+
 // Each change of offset from 1900 to 2040, met from a moment before and
 // after it, each moment read twice so that its span is learnt, in zones that
 // change by an hour, by half an hour and by a day, and whose rules changed

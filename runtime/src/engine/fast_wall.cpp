@@ -9,6 +9,7 @@
 
 #include <unicode/gregocal.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <typeinfo>
@@ -216,6 +217,36 @@ std::optional<Step> step_of(UCalendarDateFields field) {
   }
 }
 
+// ICU's computation of every field from the wall-clock time, left in the calendar.
+void set_fields(UCalendar* calendar, const icu::Calendar& object, const Wall& wall) {
+  int32_t fields[UCAL_FIELD_COUNT];
+  for (int i = 0; i < UCAL_FIELD_COUNT; ++i)
+    fields[i] = static_cast<int32_t>(field_of(object, wall, static_cast<UCalendarDateFields>(i)).value_or(0));
+  HeldState::set_computed_fields(calendar, fields);
+}
+
+// No offset is as far as a day from GMT: a zone that keeps one offset
+// through this window around a wall-clock time, read as if in GMT, keeps it
+// at every moment the wall-clock time may stand for.
+constexpr double kSteadyAroundWall = 2 * kDay;
+
+// Whether the fields resolve as resolve_writes reads them: every field
+// computed from a moment or written since, the written ones among those it
+// reads and small.
+bool resolves_by_date_and_hour(const UCalendar* calendar) {
+  static constexpr UCalendarDateFields kReadWrites[] = {UCAL_YEAR,   UCAL_MONTH,  UCAL_DATE,       UCAL_HOUR_OF_DAY,
+                                                        UCAL_MINUTE, UCAL_SECOND, UCAL_MILLISECOND};
+  constexpr int32_t kSmallWrite = 100000;
+  for (int i = 0; i < UCAL_FIELD_COUNT; ++i) {
+    auto field = static_cast<UCalendarDateFields>(i);
+    if (HeldState::is_unset(calendar, field)) return false;
+    if (!HeldState::is_written(calendar, field)) continue;
+    if (std::find(std::begin(kReadWrites), std::end(kReadWrites), field) == std::end(kReadWrites)) return false;
+    if (std::abs(int64_t{HeldState::field(calendar, field)}) > kSmallWrite) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool compute_fields(UCalendar* calendar) {
@@ -224,10 +255,43 @@ bool compute_fields(UCalendar* calendar) {
   if (gregorian == nullptr) return false;
   std::optional<Wall> wall = wall_at(*gregorian, HeldState::time(calendar));
   if (!wall) return false;
-  int32_t fields[UCAL_FIELD_COUNT];
-  for (int i = 0; i < UCAL_FIELD_COUNT; ++i)
-    fields[i] = static_cast<int32_t>(field_of(*gregorian, *wall, static_cast<UCalendarDateFields>(i)).value_or(0));
-  HeldState::set_computed_fields(calendar, fields);
+  set_fields(calendar, *gregorian, *wall);
+  return true;
+}
+
+// ICU resolves the date from the day of month, its year the extended year
+// unless the year was written later, and the time of day from the hour of
+// day, each value added to the larger units' start without normalizing it.
+// The zone's offset, the same all around the wall-clock time, is then the
+// one ICU reads for it, whatever its choice for repeated and skipped times.
+bool resolve_writes(UCalendar* calendar) {
+  if (HeldState::time_is_current(calendar)) return false;
+  const icu::GregorianCalendar* gregorian = plain_gregorian(calendar);
+  if (gregorian == nullptr || !gregorian->isLenient() || !resolves_by_date_and_hour(calendar)) return false;
+  auto field = [&](UCalendarDateFields f) { return int64_t{HeldState::field(calendar, f)}; };
+  int64_t year = field(UCAL_EXTENDED_YEAR);
+  if (HeldState::is_newer(calendar, UCAL_YEAR, UCAL_EXTENDED_YEAR))
+    year = field(UCAL_ERA) == 0 ? 1 - field(UCAL_YEAR) : field(UCAL_YEAR);
+  int64_t month_index = year * 12 + field(UCAL_MONTH);
+  int64_t month_year = civil::detail::floor_div(month_index, 12);
+  if (!civil::in_gregorian_years(month_year)) return false;
+  auto month = static_cast<int32_t>(month_index - month_year * 12);
+  int64_t days = civil::days_from_gregorian({month_year, month, 1}) + field(UCAL_DATE) - 1;
+  double millis_in_day =
+      ((static_cast<double>(field(UCAL_HOUR_OF_DAY)) * 60 + static_cast<double>(field(UCAL_MINUTE))) * 60 +
+       static_cast<double>(field(UCAL_SECOND))) * 1000 +
+      static_cast<double>(field(UCAL_MILLISECOND));
+  double wall = static_cast<double>(days) * kDay + millis_in_day;
+  const icu::BasicTimeZone* zone = basic_zone(gregorian->getTimeZone());
+  if (zone == nullptr || !(std::abs(wall) < 1e17)) return false;
+  QuietSpans fresh;
+  int32_t offset = spans_of(*zone, fresh).steady_offset(*zone, wall, kSteadyAroundWall);
+  if (offset == kNoOffset) return false;
+  double moment = wall - offset;
+  std::optional<Wall> at_moment = wall_at(*gregorian, moment);
+  if (!at_moment) return false;
+  HeldState::set_resolved_time(calendar, moment);
+  set_fields(calendar, *gregorian, *at_moment);
   return true;
 }
 

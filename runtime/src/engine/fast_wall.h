@@ -18,6 +18,16 @@ namespace tivok9::engine {
 // changing nothing, otherwise.
 bool compute_fields(UCalendar* calendar);
 
+// ICU's lenient resolution of pending writes and its computation of the
+// fields at the moment it finds, as ucal_get makes them, where the only
+// fields written since the fields were last computed are the year, the
+// month, the day of month, the hour of day, the minute, the second and the
+// millisecond, each of them small (so that ICU resolves the date from the
+// day of month and the time from the hour of day, carrying what overflows),
+// and the zone changes its offset nowhere near the wall-clock time they
+// give; false, changing nothing, otherwise.
+bool resolve_writes(UCalendar* calendar);
+
 // ICU's add of an amount of days, weeks, half days, hours, minutes, seconds,
 // milliseconds, months or years to a calendar whose moment is current, made
 // as ICU makes it: elapsed time for the time of day, the wall-clock time kept

@@ -14,7 +14,7 @@ namespace {
 
 bool fields_without_icu(UCalendar* calendar, UCalendarDateFields field) {
   return field >= 0 && field < UCAL_FIELD_COUNT &&
-         (HeldState::fields_are_current(calendar) || compute_fields(calendar));
+         (HeldState::fields_are_current(calendar) || compute_fields(calendar) || resolve_writes(calendar));
 }
 
 }  // namespace

@@ -39,6 +39,20 @@ class HeldState : public icu::Calendar {
     return (of(calendar).*(&HeldState::fStamp))[field] == kUnset;
   }
 
+  static bool is_newer(const UCalendar* calendar, UCalendarDateFields field, UCalendarDateFields than) {
+    return (of(calendar).*(&HeldState::fStamp))[field] > (of(calendar).*(&HeldState::fStamp))[than];
+  }
+
+  // Leaves the calendar as ICU's resolution of its fields into a moment
+  // does: the moment current, the fields to be computed again from it.
+  static void set_resolved_time(UCalendar* calendar, double millis) {
+    icu::Calendar& object = *reinterpret_cast<icu::Calendar*>(calendar);
+    (object.*(&HeldState::internalSetTime))(millis);
+    object.*(&HeldState::fIsTimeSet) = true;
+    object.*(&HeldState::fAreFieldsSet) = false;
+    object.*(&HeldState::fAreFieldsVirtuallySet) = false;
+  }
+
   // Leaves the fields as ICU's computation of them from the moment does:
   // each marked as set internally, and set to its value but for the
   // leap-month flag, which ICU's Gregorian calendar leaves as it was; the
@@ -56,9 +70,10 @@ class HeldState : public icu::Calendar {
 };
 
 // The field as ucal_get gives it, read in place when ICU would only read it,
-// and computed by the shortcut of fast_wall.h where ICU would compute it.
+// and resolved and computed by the shortcuts of fast_wall.h where ICU would.
 inline int32_t resolved_field(UCalendar* calendar, UCalendarDateFields field, UErrorCode* status) {
-  if (HeldState::fields_are_current(calendar) || compute_fields(calendar)) return HeldState::field(calendar, field);
+  if (HeldState::fields_are_current(calendar) || compute_fields(calendar) || resolve_writes(calendar))
+    return HeldState::field(calendar, field);
   return ucal_get(calendar, field, status);
 }
 
