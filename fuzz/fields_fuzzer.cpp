@@ -48,7 +48,8 @@ std::optional<Value> value_of(std::string_view word) {
   if (word == "null") return Value::null();
   if (word == "void") return Value();
   if (word.starts_with('@')) {
-    if (auto seconds = number<int64_t>(word.substr(1))) return fuzz::attempt([&] { return seconds_span(*seconds); });
+    if (auto seconds = number<int64_t>(word.substr(1)))
+      return fuzz::attempt([&] { return seconds_span(*seconds); });
   }
   return Value::string(fuzz::text16(word));
 }
@@ -73,9 +74,12 @@ int common_sign(const tivok9::Args& args) {
   int sign = 0;
   for (const Arg& arg : args) {
     double amount;
-    if (arg.value.is(Kind::Integer)) amount = static_cast<double>(arg.value.as_int());
-    else if (arg.value.is(Kind::Decimal) && std::isfinite(arg.value.as_dec())) amount = std::trunc(arg.value.as_dec());
-    else return 2;
+    if (arg.value.is(Kind::Integer))
+      amount = static_cast<double>(arg.value.as_int());
+    else if (arg.value.is(Kind::Decimal) && std::isfinite(arg.value.as_dec()))
+      amount = std::trunc(arg.value.as_dec());
+    else
+      return 2;
     int s = amount > 0 ? 1 : amount < 0 ? -1 : 0;
     if (s != 0 && sign != 0 && s != sign) return 2;
     if (s != 0) sign = s;
@@ -88,8 +92,8 @@ double moment(const Value& date) { return fuzz::call_member(date, u"asRaw").as_d
 void require_direction(double before, double after, int sign, std::u16string_view what) {
   bool wrong = (sign > 0 && after < before) || (sign < 0 && after > before);
   if (wrong) {
-    fuzz::fault(std::u16string(what) + u" moved the moment the wrong way: " + tivok9::utf16(std::to_string(before)) +
-                u" -> " + tivok9::utf16(std::to_string(after)));
+    fuzz::fault(std::u16string(what) + u" moved the moment the wrong way: " +
+                tivok9::utf16(std::to_string(before)) + u" -> " + tivok9::utf16(std::to_string(after)));
   }
 }
 
@@ -115,8 +119,9 @@ std::u16string shown(const std::optional<Value>& result) {
 // The date's moment and every field its pattern letters show, week fields included.
 std::u16string shown_date(const Value& date) {
   std::u16string out = tivok9::utf16(std::to_string(moment(date))) + u" ";
-  return out + fuzz::call_member(copy_of(date), u"format", {Value::string(u"G y-M-d H:m:s.S Z D E e F w W Y a h")})
-                   .as_string();
+  return out +
+         fuzz::call_member(copy_of(date), u"format", {Value::string(u"G y-M-d H:m:s.S Z D E e F w W Y a h")})
+             .as_string();
 }
 
 // One line run on the date: what it gave and what the date shows after it.
@@ -181,6 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::u16string plain = run_input(bytes);
   tivok9::engine::set_fast_paths_enabled(true);
   std::u16string fast = run_input(bytes);
-  if (plain != fast) fuzz::fault(u"the fast paths and the plain ones differ:\n" + plain + u"against\n" + fast);
+  if (plain != fast)
+    fuzz::fault(u"the fast paths and the plain ones differ:\n" + plain + u"against\n" + fast);
   return 0;
 }

@@ -28,8 +28,10 @@ constexpr double kYear1583 = -12212553600000.0;
 constexpr double kYear1000001 = 31494816403200000.0;
 
 const std::u16string kWallZones[] = {
-    u"America/Los_Angeles", u"Europe/London", u"Australia/Lord_Howe", u"America/Sao_Paulo", u"Asia/Tehran",
-    u"Pacific/Apia",        u"Europe/Moscow", u"Africa/Casablanca",   u"GMT",               u"Asia/Kolkata",
+    u"America/Los_Angeles", u"Europe/London",     u"Australia/Lord_Howe",
+    u"America/Sao_Paulo",   u"Asia/Tehran",       u"Pacific/Apia",
+    u"Europe/Moscow",       u"Africa/Casablanca", u"GMT",
+    u"Asia/Kolkata",
 };
 
 // Locales whose weeks start on Sunday, Monday or Saturday and need one or
@@ -61,12 +63,15 @@ struct Weeks {
 std::string held(const Value& c) {
   using engine::HeldState;
   const UCalendar* calendar = engine::calendar_of(c).get();
-  std::string out = HeldState::time_is_current(calendar) ? std::to_string(HeldState::time(calendar)) : "pending";
+  std::string out =
+      HeldState::time_is_current(calendar) ? std::to_string(HeldState::time(calendar)) : "pending";
   out += HeldState::fields_are_current(calendar) ? " current" : "";
   out += HeldState::fields_await_moment(calendar) ? " awaiting" : "";
   for (int i = 0; i < UCAL_FIELD_COUNT; ++i) {
     auto field = static_cast<UCalendarDateFields>(i);
-    const char* mark = HeldState::is_unset(calendar, field) ? "u" : HeldState::is_written(calendar, field) ? "w" : "i";
+    const char* mark = HeldState::is_unset(calendar, field)     ? "u"
+                       : HeldState::is_written(calendar, field) ? "w"
+                                                                : "i";
     out += " " + std::to_string(HeldState::field(calendar, field)) + mark;
   }
   return out + "|";
@@ -135,7 +140,8 @@ TEST_F(WallFields, EveryFieldAfterWritesAreResolved) {
     for (auto& write : writes)
       write = {pick(kFieldConstants.size()), std::uniform_int_distribution<int64_t>(-40, 400)(random)};
     auto write_then_resolve = [&](const Value& c) {
-      for (auto [field, value] : writes) call(c, u"set", {constant(kFieldConstants[field]), Value::integer(value)});
+      for (auto [field, value] : writes)
+        call(c, u"set", {constant(kFieldConstants[field]), Value::integer(value)});
       call(c, u"time");
     };
     double moment = std::floor(std::uniform_real_distribution<double>(kYear1583, 4.1e12)(random));
@@ -148,8 +154,13 @@ TEST_F(WallFields, EveryFieldAfterWritesAreResolved) {
 // date and the hour of day, in values small and large; each write met
 // by a read or not.
 TEST_F(WallFields, EveryFieldWhileWritesPend) {
-  constexpr size_t kResolvedBy[] = {1 /* year */, 2 /* month */, 5 /* dayofmonth */, 11 /* hourofday */,
-                                    12 /* minute */, 13 /* second */, 14 /* millisecond */};
+  constexpr size_t kResolvedBy[] = {1 /* year */,
+                                    2 /* month */,
+                                    5 /* dayofmonth */,
+                                    11 /* hourofday */,
+                                    12 /* minute */,
+                                    13 /* second */,
+                                    14 /* millisecond */};
   for (int i = 0; i < 3000; ++i) {
     std::vector<std::pair<size_t, int64_t>> writes(1 + pick(4));
     for (auto& [field, value] : writes) {
@@ -172,26 +183,29 @@ TEST_F(WallFields, EveryFieldWhileWritesPend) {
 }
 
 // Date and time writes that land beside each change of offset from 2000
-// to 2030, on the wall-clock times it repeats or skips and hours and days
-// around them.
+// to 2030, hours and days from it, and on the wall-clock times the changes
+// of 2008 and 2011 repeat or skip.
 TEST_F(WallFields, WritesLandingBesideEachChangeOfOffset) {
-  const double nears[] = {-2 * kDay, -kDay, -3 * kHour, -kHour, -30 * kMinute, 0, 30 * kMinute, kHour, 3 * kHour, kDay};
-  for (const std::u16string& zone : kWallZones) {
-    for (double change : changes(zone, 946684800000.0, 1893456000000.0)) {
-      double wall = change + nears[pick(std::size(nears))];
-      Value gmt = calendar(wall, u"GMT");
-      auto at = [&](const char16_t* name) { return call(gmt, u"get", {constant(name)}).as_int(); };
-      std::pair<const char16_t*, int64_t> writes[] = {{u"ucal_year", at(u"ucal_year")},
-                                                      {u"ucal_month", at(u"ucal_month")},
-                                                      {u"ucal_dayofmonth", at(u"ucal_dayofmonth")},
-                                                      {u"ucal_hourofday", at(u"ucal_hourofday")},
-                                                      {u"ucal_minute", at(u"ucal_minute")}};
-      auto write = [&](const Value& c) {
-        for (auto [field, value] : writes) call(c, u"set", {constant(field), Value::integer(value)});
-      };
-      expect_same_fields(change + (pick(2) ? -40 : 40) * kDay, zone, "en_US", {}, write);
-    }
-  }
+  const double nears[] = {
+      -2 * kDay, -kDay - 14 * kHour, -kDay - kHour, -kDay, -kDay + kHour, -3 * kHour,
+      0,         3 * kHour,          kDay - kHour,  kDay,  kDay + kHour,  kDay + 14 * kHour};
+  auto expect_writes_of = [&](double wall, std::u16string_view zone, double from) {
+    Value gmt = calendar(wall, u"GMT");
+    std::vector<std::pair<const char16_t*, int64_t>> writes;
+    for (const char16_t* field :
+         {u"ucal_year", u"ucal_month", u"ucal_dayofmonth", u"ucal_hourofday", u"ucal_minute"})
+      writes.emplace_back(field, call(gmt, u"get", {constant(field)}).as_int());
+    auto write = [&](const Value& c) {
+      for (auto [field, value] : writes) call(c, u"set", {constant(field), Value::integer(value)});
+    };
+    expect_same_fields(from, zone, "en_US", {}, write);
+  };
+  for (const std::u16string& zone : kWallZones)
+    for (double change : changes(zone, 946684800000.0, 1893456000000.0))
+      for (double near : nears) expect_writes_of(change + near, zone, change + (pick(2) ? -40 : 40) * kDay);
+  for (const std::u16string& zone : kChangingZones)
+    for (double wall : walls_around_changes(zone))
+      expect_writes_of(wall, zone, wall + (pick(2) ? -40 : 40) * kDay);
 }
 
 // Each change of offset from 1900 to 2040, met from a moment before and
@@ -234,7 +248,8 @@ TEST_F(WallFields, EveryFieldAtTheEdgesOfTheGregorianYearsAndTheRange) {
     moments.push_back(range.min + reach);
     moments.push_back(range.max - reach);
   }
-  for (int i = 0; i < 100; ++i) moments.push_back(std::floor(std::uniform_real_distribution<double>(-1e14, -6.3e13)(random)));
+  for (int i = 0; i < 100; ++i)
+    moments.push_back(std::floor(std::uniform_real_distribution<double>(-1e14, -6.3e13)(random)));
   for (double moment : moments)
     for (const std::u16string& zone : kWallZones) expect_same_fields(moment, zone);
 }
@@ -248,17 +263,46 @@ struct Add {
 };
 
 constexpr size_t kAddedFields[] = {
-    5 /* dayofmonth */, 6 /* dayOfYear */, 7 /* dayOfWeek */,   18 /* dowLocal */, 3 /* weekOfYear */,
-    4 /* weekOfMonth */, 8 /* dayOfWeekInMonth */, 9 /* AMPM */, 10 /* hour */,  11 /* hourofday */,
-    12 /* minute */,    13 /* second */,  14 /* millisecond */,  21 /* millisecondsInDay */,
-    2 /* month */,      1 /* year */,     19 /* extendedYear */, 17 /* yearWOY */, 0 /* era */,
+    5 /* dayofmonth */,
+    6 /* dayOfYear */,
+    7 /* dayOfWeek */,
+    18 /* dowLocal */,
+    3 /* weekOfYear */,
+    4 /* weekOfMonth */,
+    8 /* dayOfWeekInMonth */,
+    9 /* AMPM */,
+    10 /* hour */,
+    11 /* hourofday */,
+    12 /* minute */,
+    13 /* second */,
+    14 /* millisecond */,
+    21 /* millisecondsInDay */,
+    2 /* month */,
+    1 /* year */,
+    19 /* extendedYear */,
+    17 /* yearWOY */,
+    0 /* era */,
 };
 
 class WallAdds : public WallFields {
  public:
   int64_t random_amount() {
-    static constexpr int64_t kNotable[] = {1, -1, 2, 7, -7, 12, -12, 13, 30, -31, 365, -366, 1000, -100000,
-                                           std::numeric_limits<int32_t>::max(), int64_t{1} << 33};
+    static constexpr int64_t kNotable[] = {1,
+                                           -1,
+                                           2,
+                                           7,
+                                           -7,
+                                           12,
+                                           -12,
+                                           13,
+                                           30,
+                                           -31,
+                                           365,
+                                           -366,
+                                           1000,
+                                           -100000,
+                                           std::numeric_limits<int32_t>::max(),
+                                           int64_t{1} << 33};
     return pick(3) ? kNotable[pick(std::size(kNotable))]
                    : std::uniform_int_distribution<int64_t>(-5000, 5000)(random);
   }
@@ -326,7 +370,7 @@ TEST_F(WallAdds, RandomAddsFromRandomMoments) {
 // and an hour either way.
 TEST_F(WallAdds, AddsAcrossEachChangeOfOffset) {
   const double nears[] = {-kDay - 1, -kDay, -kDay + 1, -kHour, -1, 0, 1, kHour, 7 * kDay, -7 * kDay};
-  const std::pair<size_t, int64_t> steps[] = {{5, 1}, {5, -1}, {3, 1}, {3, -1}, {9, 1}, {9, -1},
+  const std::pair<size_t, int64_t> steps[] = {{5, 1}, {5, -1}, {3, 1}, {3, -1}, {9, 1},   {9, -1},
                                               {2, 1}, {2, -1}, {1, 1}, {11, 1}, {11, -1}, {6, 2}};
   for (const std::u16string& zone : kWallZones) {
     for (double change : changes(zone, 946684800000.0, 1893456000000.0)) {  // 2000 to 2030
@@ -343,9 +387,12 @@ TEST_F(WallAdds, MonthAndYearAddsFromMonthEndsAndEdges) {
   const double moments[] = {1204243200000.0 + 12 * kHour,  // 2008-02-29 12:00 GMT
                             1206964800000.0,               // 2008-03-31 12:00 GMT
                             1230724800000.0 - kDay,        // 2008-12-30
-                            kGregorianChange - kDay,       kGregorianChange + 20 * kDay,
-                            kYear1583 - kDay,              kYear1583 + 30 * kDay,
-                            kYear1000001 - 40 * kDay,      kYear1000001 + kDay};
+                            kGregorianChange - kDay,
+                            kGregorianChange + 20 * kDay,
+                            kYear1583 - kDay,
+                            kYear1583 + 30 * kDay,
+                            kYear1000001 - 40 * kDay,
+                            kYear1000001 + kDay};
   for (double moment : moments) {
     for (size_t field : {size_t{2}, size_t{1}, size_t{19}}) {
       for (int64_t amount : {1, -1, 11, 12, 13, -13, 48, -1200}) {

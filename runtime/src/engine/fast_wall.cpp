@@ -227,21 +227,23 @@ void set_fields(UCalendar* calendar, const icu::Calendar& object, const Wall& wa
 
 // No offset is as far as a day from GMT: a zone that keeps one offset
 // through this window around a wall-clock time, read as if in GMT, keeps it
-// at every moment the wall-clock time may stand for.
-constexpr double kSteadyAroundWall = 2 * kDay;
+// at every moment the wall-clock time may stand for, and no change of
+// offset repeats or skips that wall-clock time.
+constexpr double kSteadyAroundWall = kDay;
 
 // Whether the fields resolve as resolve_writes reads them: every field
 // computed from a moment or written since, the written ones among those it
 // reads and small.
 bool resolves_by_date_and_hour(const UCalendar* calendar) {
-  static constexpr UCalendarDateFields kReadWrites[] = {UCAL_YEAR,   UCAL_MONTH,  UCAL_DATE,       UCAL_HOUR_OF_DAY,
-                                                        UCAL_MINUTE, UCAL_SECOND, UCAL_MILLISECOND};
+  static constexpr UCalendarDateFields kReadWrites[] = {
+      UCAL_YEAR, UCAL_MONTH, UCAL_DATE, UCAL_HOUR_OF_DAY, UCAL_MINUTE, UCAL_SECOND, UCAL_MILLISECOND};
   constexpr int32_t kSmallWrite = 100000;
   for (int i = 0; i < UCAL_FIELD_COUNT; ++i) {
     auto field = static_cast<UCalendarDateFields>(i);
     if (HeldState::is_unset(calendar, field)) return false;
     if (!HeldState::is_written(calendar, field)) continue;
-    if (std::find(std::begin(kReadWrites), std::end(kReadWrites), field) == std::end(kReadWrites)) return false;
+    if (std::find(std::begin(kReadWrites), std::end(kReadWrites), field) == std::end(kReadWrites))
+      return false;
     if (std::abs(int64_t{HeldState::field(calendar, field)}) > kSmallWrite) return false;
   }
   return true;
@@ -279,7 +281,8 @@ bool resolve_writes(UCalendar* calendar) {
   int64_t days = civil::days_from_gregorian({month_year, month, 1}) + field(UCAL_DATE) - 1;
   double millis_in_day =
       ((static_cast<double>(field(UCAL_HOUR_OF_DAY)) * 60 + static_cast<double>(field(UCAL_MINUTE))) * 60 +
-       static_cast<double>(field(UCAL_SECOND))) * 1000 +
+       static_cast<double>(field(UCAL_SECOND))) *
+          1000 +
       static_cast<double>(field(UCAL_MILLISECOND));
   double wall = static_cast<double>(days) * kDay + millis_in_day;
   const icu::BasicTimeZone* zone = basic_zone(gregorian->getTimeZone());

@@ -30,6 +30,7 @@ int32_t total_or_none(const std::optional<ZoneOffsets>& offsets) {
 
 int32_t QuietSpans::steady_offset(const icu::BasicTimeZone& zone, double moment, double window) {
   if (const Quiet* quiet = covering(moment - window, moment + window)) return quiet->offsets->total();
+  if (changes_within(moment - window, moment + window)) return kNoOffset;
   return total_or_none(learn(zone, moment, window));
 }
 
@@ -69,6 +70,13 @@ const QuietSpans::Quiet* QuietSpans::covering(double from, double to) const {
   for (const Quiet& quiet : quiet_)
     if (quiet.offsets && quiet.after <= from && to < quiet.before) return &quiet;
   return nullptr;
+}
+
+// A span ends where the zone's next transition lies.
+bool QuietSpans::changes_within(double from, double to) const {
+  for (const Quiet& quiet : quiet_)
+    if (quiet.offsets && quiet.before >= from && quiet.before <= to) return true;
+  return false;
 }
 
 const icu::BasicTimeZone* basic_zone(const icu::TimeZone& zone) {

@@ -53,6 +53,8 @@ class QuietSpans {
   std::optional<ZoneOffsets> offsets(const icu::BasicTimeZone& zone, double moment, double margin);
   std::optional<ZoneOffsets> learn(const icu::BasicTimeZone& zone, double moment, double margin);
   const Quiet* covering(double from, double to) const;
+  // Whether a transition met before lies from `from` to `to`.
+  bool changes_within(double from, double to) const;
 
   std::array<Quiet, 8> quiet_{};
   size_t next_slot_ = 0;
