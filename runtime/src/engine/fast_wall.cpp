@@ -92,72 +92,60 @@ Weeks weeks_of(const icu::Calendar& calendar) {
 
 int64_t first_day_of_year(int64_t year) { return civil::days_from_gregorian({year, 0, 1}); }
 
+int64_t year_length(int64_t year) { return civil::is_gregorian_leap_year(year) ? 366 : 365; }
+
 struct YearWeek {
   int64_t year;
   int64_t week;
 };
 
-YearWeek week_of_year(const Weeks& weeks, const Wall& wall) {
+YearWeek week_of_year(const Weeks& weeks, const Wall& wall, int64_t year_start) {
   int64_t year = wall.date.year;
-  int64_t week = weeks.number(first_day_of_year(year), wall.days);
-  if (week == 0) return {year - 1, weeks.number(first_day_of_year(year - 1), wall.days)};
-  int64_t next_year = first_day_of_year(year + 1);
+  int64_t week = weeks.number(year_start, wall.days);
+  if (week == 0) return {year - 1, weeks.number(year_start - year_length(year - 1), wall.days)};
+  int64_t next_year = year_start + year_length(year);
   int64_t last_of_week = wall.days + 6 - weeks.place(wall.days);
   if (last_of_week >= next_year && 7 - weeks.place(next_year) >= weeks.minimal_days) return {year + 1, 1};
   return {year, week};
 }
 
-std::optional<int64_t> field_of(const icu::Calendar& calendar, const Wall& wall, UCalendarDateFields field) {
+// Every field as ICU computes it from the wall-clock time. Years within
+// the Gregorian years reasoned about, and every other count, fit in int32.
+void fields_at(const icu::Calendar& calendar, const Wall& wall, int32_t (&fields)[UCAL_FIELD_COUNT]) {
+  auto narrow = [](int64_t value) { return static_cast<int32_t>(value); };
+  Weeks weeks = weeks_of(calendar);
+  int64_t year_start = first_day_of_year(wall.date.year);
+  YearWeek year_week = week_of_year(weeks, wall, year_start);
   int32_t hour = wall.millis_in_day / static_cast<int32_t>(kHour);
-  switch (field) {
-    case UCAL_ERA:
-      return 1;  // every year of the Gregorian rules is after Christ
-    case UCAL_YEAR:
-    case UCAL_EXTENDED_YEAR:
-      return wall.date.year;
-    case UCAL_MONTH:
-      return wall.date.month;
-    case UCAL_DATE:
-      return wall.date.day;
-    case UCAL_DAY_OF_YEAR:
-      return wall.days - first_day_of_year(wall.date.year) + 1;
-    case UCAL_DAY_OF_WEEK:
-      return day_of_week(wall.days);
-    case UCAL_DOW_LOCAL:
-      return weeks_of(calendar).place(wall.days) + 1;
-    case UCAL_DAY_OF_WEEK_IN_MONTH:
-      return (wall.date.day - 1) / 7 + 1;
-    case UCAL_WEEK_OF_MONTH:
-      return weeks_of(calendar).number(wall.days - wall.date.day + 1, wall.days);
-    case UCAL_WEEK_OF_YEAR:
-      return week_of_year(weeks_of(calendar), wall).week;
-    case UCAL_YEAR_WOY:
-      return week_of_year(weeks_of(calendar), wall).year;
-    case UCAL_AM_PM:
-      return hour / 12;
-    case UCAL_HOUR:
-      return hour % 12;
-    case UCAL_HOUR_OF_DAY:
-      return hour;
-    case UCAL_MINUTE:
-      return wall.millis_in_day / 60000 % 60;
-    case UCAL_SECOND:
-      return wall.millis_in_day / 1000 % 60;
-    case UCAL_MILLISECOND:
-      return wall.millis_in_day % 1000;
-    case UCAL_MILLISECONDS_IN_DAY:
-      return wall.millis_in_day;
-    case UCAL_ZONE_OFFSET:
-      return wall.offsets.raw;
-    case UCAL_DST_OFFSET:
-      return wall.offsets.dst;
-    case UCAL_JULIAN_DAY:
-      return wall.days + kEpochJulianDay;
-    case UCAL_IS_LEAP_MONTH:
-      return 0;
-    default:
-      return std::nullopt;
-  }
+  fields[UCAL_ERA] = 1;  // every year of the Gregorian rules is after Christ
+  fields[UCAL_YEAR] = fields[UCAL_EXTENDED_YEAR] = narrow(wall.date.year);
+  fields[UCAL_MONTH] = wall.date.month;
+  fields[UCAL_DATE] = wall.date.day;
+  fields[UCAL_DAY_OF_YEAR] = narrow(wall.days - year_start + 1);
+  fields[UCAL_DAY_OF_WEEK] = day_of_week(wall.days);
+  fields[UCAL_DOW_LOCAL] = weeks.place(wall.days) + 1;
+  fields[UCAL_DAY_OF_WEEK_IN_MONTH] = (wall.date.day - 1) / 7 + 1;
+  fields[UCAL_WEEK_OF_MONTH] = narrow(weeks.number(wall.days - wall.date.day + 1, wall.days));
+  fields[UCAL_WEEK_OF_YEAR] = narrow(year_week.week);
+  fields[UCAL_YEAR_WOY] = narrow(year_week.year);
+  fields[UCAL_AM_PM] = hour / 12;
+  fields[UCAL_HOUR] = hour % 12;
+  fields[UCAL_HOUR_OF_DAY] = hour;
+  fields[UCAL_MINUTE] = wall.millis_in_day / 60000 % 60;
+  fields[UCAL_SECOND] = wall.millis_in_day / 1000 % 60;
+  fields[UCAL_MILLISECOND] = wall.millis_in_day % 1000;
+  fields[UCAL_MILLISECONDS_IN_DAY] = wall.millis_in_day;
+  fields[UCAL_ZONE_OFFSET] = wall.offsets.raw;
+  fields[UCAL_DST_OFFSET] = wall.offsets.dst;
+  fields[UCAL_JULIAN_DAY] = narrow(wall.days + kEpochJulianDay);
+  fields[UCAL_IS_LEAP_MONTH] = 0;
+}
+
+// ICU's computation of every field from the wall-clock time, left in the calendar.
+void set_fields(UCalendar* calendar, const icu::Calendar& object, const Wall& wall) {
+  int32_t fields[UCAL_FIELD_COUNT];
+  fields_at(object, wall, fields);
+  HeldState::set_computed_fields(calendar, fields);
 }
 
 // ICU's add of months or years: the field's value moved by the amount,
@@ -177,6 +165,7 @@ bool add_months(UCalendar* calendar, const icu::Calendar& object, UCalendarDateF
   int64_t new_year = civil::detail::floor_div(month_index, 12);
   if (!civil::in_gregorian_years(new_year)) return false;
   int32_t length = civil::gregorian_month_length(new_year, static_cast<int32_t>(month_index - new_year * 12));
+  HeldState::keep_computed_fields(calendar);
   ucal_set(calendar, field, static_cast<int32_t>(written));
   if (day > length) ucal_set(calendar, UCAL_DATE, length);
   return true;
@@ -215,14 +204,6 @@ std::optional<Step> step_of(UCalendarDateFields field) {
     default:
       return std::nullopt;
   }
-}
-
-// ICU's computation of every field from the wall-clock time, left in the calendar.
-void set_fields(UCalendar* calendar, const icu::Calendar& object, const Wall& wall) {
-  int32_t fields[UCAL_FIELD_COUNT];
-  for (int i = 0; i < UCAL_FIELD_COUNT; ++i)
-    fields[i] = static_cast<int32_t>(field_of(object, wall, static_cast<UCalendarDateFields>(i)).value_or(0));
-  HeldState::set_computed_fields(calendar, fields);
 }
 
 // No offset is as far as a day from GMT: a zone that keeps one offset
@@ -317,7 +298,7 @@ bool add_at_moment(UCalendar* calendar, UCalendarDateFields field, int32_t amoun
   UErrorCode status = U_ZERO_ERROR;
   ucal_setMillis(calendar, to, &status);
   if (U_FAILURE(status)) return false;
-  if (step->keeps_wall_time) compute_fields(calendar);
+  if (step->keeps_wall_time) set_fields(calendar, *gregorian, *end);
   return true;
 }
 

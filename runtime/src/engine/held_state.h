@@ -43,6 +43,14 @@ class HeldState : public icu::Calendar {
     return (of(calendar).*(&HeldState::fStamp))[field] > (of(calendar).*(&HeldState::fStamp))[than];
   }
 
+  // Where the fields are current and still marked to be computed from the
+  // moment, ICU's next write computes them again, to the values and marks
+  // they hold: marking them computed spares that.
+  static void keep_computed_fields(UCalendar* calendar) {
+    if (fields_are_current(calendar))
+      reinterpret_cast<icu::Calendar*>(calendar)->*(&HeldState::fAreFieldsVirtuallySet) = false;
+  }
+
   // Leaves the calendar as ICU's resolution of its fields into a moment
   // does: the moment current, the fields to be computed again from it.
   static void set_resolved_time(UCalendar* calendar, double millis) {
