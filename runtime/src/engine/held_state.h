@@ -1,7 +1,8 @@
 // Shared by the shortcuts: what ICU keeps about a calendar's resolution, read
-// without resolving it. ICU's calendar answers a field from fFields once
-// fIsTimeSet and fAreFieldsSet hold (Calendar::complete does nothing more
-// then); these are protected members, which ICU's headers give subclasses.
+// without resolving it, and written as ICU's own resolution writes it. ICU's
+// calendar answers a field from fFields once fIsTimeSet and fAreFieldsSet
+// hold (Calendar::complete does nothing more then); these are protected
+// members, which ICU's headers give subclasses.
 // Tests compare every shortcut built on them with ICU's own answers: rerun
 // them when ICU changes.
 #pragma once
