@@ -238,7 +238,8 @@ TEST_F(WallFields, WeeksAtTheTurnOfTheYearUnderEverySetting) {
 }
 
 // Where the shortcut declines: before the Gregorian rules and through their
-// first year, before Christ, past its last year, at both ends of the range.
+// first year, before Christ, past its last year, at both ends of the range;
+// and moments between milliseconds.
 TEST_F(WallFields, EveryFieldAtTheEdgesOfTheGregorianYearsAndTheRange) {
   const engine::MomentRange& range = engine::moment_range();
   std::vector<double> moments;
@@ -250,6 +251,10 @@ TEST_F(WallFields, EveryFieldAtTheEdgesOfTheGregorianYearsAndTheRange) {
   }
   for (int i = 0; i < 100; ++i)
     moments.push_back(std::floor(std::uniform_real_distribution<double>(-1e14, -6.3e13)(random)));
+  for (double fraction : {0.5, 0.999, -0.25}) {  // moments between milliseconds, either side of 1970
+    moments.push_back(1206997509250.0 + fraction);
+    moments.push_back(-1206997509250.0 + fraction);
+  }
   for (double moment : moments)
     for (const std::u16string& zone : kWallZones) expect_same_fields(moment, zone);
 }
