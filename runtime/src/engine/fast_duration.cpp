@@ -15,18 +15,13 @@
 // of month, and years are adds of 12 months.
 #include "engine/fast_duration.h"
 
-#include <unicode/basictz.h>
 #include <unicode/calendar.h>
-#include <unicode/tztrans.h>
 
-#include <array>
 #include <cmath>
 #include <limits>
-#include <typeinfo>
 
 #include "engine/civil.h"
-#include "engine/memo.h"
-#include "engine/shared_zone.h"
+#include "engine/zone_spans.h"
 
 namespace tivok9::engine {
 
@@ -39,8 +34,6 @@ constexpr double kDay = 86400000.0;
 // and the target's offsets (less than a day apart).
 constexpr double kQuietWindow = 6 * kDay;
 constexpr int kMostSteps = 4;
-// No zone is this far from GMT.
-constexpr int32_t kNoOffset = std::numeric_limits<int32_t>::min();
 
 struct WallFields {
   double moment = 0;
@@ -48,13 +41,6 @@ struct WallFields {
   int32_t millis_in_day = 0;
   civil::Date date;  // proleptic Gregorian
 };
-
-int32_t zone_offset(const icu::TimeZone& zone, double moment) {
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t raw = 0, dst = 0;
-  zone.getOffset(moment, false, raw, dst, status);  // as ICU's calendar asks it
-  return U_SUCCESS(status) ? raw + dst : kNoOffset;
-}
 
 // The fields ICU's calendar computes at the moment with that offset: the
 // wall-clock date read from the moment plus the offset.
@@ -98,93 +84,6 @@ double month_wall(const WallFields& start, int64_t n) {
   return static_cast<double>(civil::days_from_gregorian({year, month, day})) * kDay + start.millis_in_day;
 }
 
-// The spans between transitions met so far in one zone, with the offset
-// the zone keeps through each: ICU builds a transition anew for every query
-// and reads an offset past its table from the final rule by the date's
-// fields, which together cost more than all the counting.
-class QuietSpans {
- public:
-  // The zone's offset at `moment` when it changes it nowhere within the
-  // quiet window around; kNoOffset when it does there.
-  int32_t steady_offset(const icu::BasicTimeZone& zone, double moment) {
-    if (const Quiet* quiet = covering(moment - kQuietWindow, moment + kQuietWindow)) return quiet->offset;
-    return learn(zone, moment, kQuietWindow);
-  }
-
-  // The zone's offset at `moment`, from a span met before when one holds it
-  // with a day to spare on either side, else asked of the zone. The span of
-  // a moment asked soon after one near it is learnt: a script's dates recur
-  // (counts from one start, a date formatted as it changes) and lie near one
-  // another, and learning costs more than one question where they do not.
-  int32_t offset(const icu::BasicTimeZone& zone, double moment) {
-    if (const Quiet* quiet = covering(moment - kDay, moment + kDay)) return quiet->offset;
-    bool asked_near = std::abs(moment - last_uncovered_) < kQuietWindow;
-    last_uncovered_ = moment;
-    int32_t steady = asked_near ? learn(zone, moment, kDay) : kNoOffset;
-    return steady != kNoOffset ? steady : zone_offset(zone, moment);
-  }
-
- private:
-  // The zone keeps `offset` from `after` on until `before`, where it may
-  // change next.
-  struct Quiet {
-    double after = 0, before = 0;
-    int32_t offset = kNoOffset;
-  };
-
-  // Keeps the span from `margin` before `moment` to the zone's next
-  // transition, and gives its offset when it reaches `margin` past the
-  // moment; kNoOffset otherwise. ICU makes a transition by copying its
-  // rules, which costs as much as all the counting, so the one before is
-  // not asked for.
-  int32_t learn(const icu::BasicTimeZone& zone, double moment, double margin) {
-    double from = moment - margin;
-    icu::TimeZoneTransition next;
-    bool has_next = zone.getNextTransition(from, true, next);
-    Quiet quiet{from, has_next ? next.getTime() : std::numeric_limits<double>::infinity(),
-                zone_offset(zone, from)};
-    if (quiet.offset == kNoOffset) return kNoOffset;
-    quiet_[next_slot_++ % quiet_.size()] = quiet;
-    return moment + margin < quiet.before ? quiet.offset : kNoOffset;
-  }
-
-  const Quiet* covering(double from, double to) const {
-    for (const Quiet& quiet : quiet_)
-      if (quiet.after <= from && to < quiet.before) return &quiet;
-    return nullptr;
-  }
-
-  std::array<Quiet, 8> quiet_{};
-  size_t next_slot_ = 0;
-  double last_uncovered_ = std::numeric_limits<double>::quiet_NaN();
-};
-
-// The zone a shared zone stands for, which the thread keeps as long as it
-// runs, so that its address names it; null for any other zone.
-const icu::BasicTimeZone* kept_zone(const icu::BasicTimeZone& zone) {
-  if (typeid(zone) != typeid(SharedZone) || !static_cast<const SharedZone&>(zone).kept_by_thread())
-    return nullptr;
-  return &static_cast<const SharedZone&>(zone).shared();
-}
-
-// The spans of a zone the thread keeps; fresh ones for any other zone, asked
-// anew each time.
-QuietSpans& spans_of(const icu::BasicTimeZone& zone, QuietSpans& fresh) {
-  constexpr size_t kMostSpanBytes = 64 * sizeof(QuietSpans);
-  thread_local BoundedMemo<const icu::BasicTimeZone*, QuietSpans> spans(kMostSpanBytes);
-  const icu::BasicTimeZone* key = kept_zone(zone);
-  if (key == nullptr) return fresh;
-  if (QuietSpans* found = spans.find(key)) return *found;
-  return spans.keep(key, QuietSpans(), sizeof(QuietSpans));
-}
-
-// The calendar's zone where it can tell its transitions, else null.
-const icu::BasicTimeZone* basic_zone_of(const UCalendar* calendar) {
-  const icu::TimeZone& zone = reinterpret_cast<const icu::Calendar*>(calendar)->getTimeZone();
-  if (typeid(zone) == typeid(SharedZone)) return static_cast<const SharedZone*>(&zone);
-  return dynamic_cast<const icu::BasicTimeZone*>(&zone);
-}
-
 }  // namespace
 
 std::optional<UnitCounts> count_units(const UCalendar* from, double target) {
@@ -194,11 +93,12 @@ std::optional<UnitCounts> count_units(const UCalendar* from, double target) {
   double start_moment = ucal_getMillis(from, &status);
   if (U_FAILURE(status) || !std::isfinite(target)) return std::nullopt;
   if (start_moment == target) return UnitCounts{0, 0, 0, 0};
-  const icu::BasicTimeZone* basic = basic_zone_of(from);
+  const icu::TimeZone& zone = reinterpret_cast<const icu::Calendar*>(from)->getTimeZone();
+  const icu::BasicTimeZone* basic = basic_zone(zone);
   if (basic == nullptr) return std::nullopt;
   QuietSpans fresh;
   QuietSpans& spans = spans_of(*basic, fresh);
-  int32_t end_offset = spans.steady_offset(*basic, target);
+  int32_t end_offset = spans.steady_offset(*basic, target, kQuietWindow);
   int32_t start_offset = spans.offset(*basic, start_moment);
   if (end_offset == kNoOffset || start_offset == kNoOffset) return std::nullopt;
   WallFields start = wall_fields(start_moment, start_offset);
@@ -228,28 +128,6 @@ std::optional<UnitCounts> count_units(const UCalendar* from, double target) {
     }
   }
   return counts;
-}
-
-std::optional<WallClock> wall_clock_at(const UCalendar* calendar, double moment) {
-  const icu::BasicTimeZone* zone = basic_zone_of(calendar);
-  if (zone == nullptr || !std::isfinite(moment)) return std::nullopt;
-  // One moment is often asked again and again (a date formatted over and
-  // over), so the last answer in a kept zone is kept.
-  struct Answer {
-    const icu::BasicTimeZone* zone = nullptr;
-    double moment = 0;
-    WallClock wall;
-  };
-  thread_local Answer last;
-  const icu::BasicTimeZone* kept = kept_zone(*zone);
-  if (kept != nullptr && last.zone == kept && last.moment == moment) return last.wall;
-  QuietSpans fresh;
-  int32_t offset = spans_of(*zone, fresh).offset(*zone, moment);
-  if (offset == kNoOffset) return std::nullopt;
-  WallFields fields = wall_fields(moment, offset);
-  WallClock wall{fields.date, fields.millis_in_day};
-  if (kept != nullptr) last = {kept, moment, wall};
-  return wall;
 }
 
 }  // namespace tivok9::engine

@@ -24,13 +24,4 @@ struct UnitCounts {
 // target, offsets a day or more apart, or counts beyond ICU's int32.
 std::optional<UnitCounts> count_units(const UCalendar* from, double target);
 
-// What ICU's calendar computes from a moment in its zone: the date on the wall
-// clock and the time of day, the offset read from the zone's spans that this
-// thread has met. nullopt where the zone does not tell its transitions.
-struct WallClock {
-  civil::Date date;  // proleptic Gregorian
-  int32_t millis_in_day = 0;
-};
-std::optional<WallClock> wall_clock_at(const UCalendar* calendar, double moment);
-
 }  // namespace tivok9::engine

@@ -202,6 +202,7 @@ bool set_field_directly(UCalendar* calendar, UCalendarDateFields field, int32_t 
     return false;
   std::optional<int32_t> day = changes_month_length(field) ? gregorian_pinned_day(calendar, field, value) : 0;
   if (!day) return false;
+  HeldState::keep_computed_fields(calendar);
   ucal_set(calendar, field, value);
   if (*day != 0) ucal_set(calendar, UCAL_DATE, *day);
   return true;

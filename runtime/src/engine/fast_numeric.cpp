@@ -12,8 +12,6 @@
 #include <span>
 #include <vector>
 
-#include "engine/civil.h"
-#include "engine/fast_duration.h"
 #include "engine/fast_fields.h"
 #include "engine/formatters.h"
 #include "engine/held_state.h"
@@ -365,64 +363,6 @@ const NumericPattern* numeric_pattern_for(std::u16string_view pattern, const std
 
 namespace {
 
-constexpr int32_t kMillisPerSecond = 1000;
-constexpr int32_t kMillisPerMinute = 60 * kMillisPerSecond;
-constexpr int32_t kMillisPerHour = 60 * kMillisPerMinute;
-
-// The fields the numeric letters read, as ICU's calendar computes them from
-// the wall-clock date and time of day of its moment.
-class WallClockFields {
- public:
-  explicit WallClockFields(const WallClock& wall) : wall_(wall) {}
-  int32_t operator()(UCalendarDateFields field) const {
-    int32_t hour_of_day = wall_.millis_in_day / kMillisPerHour;
-    switch (field) {
-      case UCAL_YEAR:
-        return static_cast<int32_t>(wall_.date.year);
-      case UCAL_MONTH:
-        return wall_.date.month;
-      case UCAL_DATE:
-        return wall_.date.day;
-      case UCAL_HOUR_OF_DAY:
-        return hour_of_day;
-      case UCAL_HOUR:
-        return hour_of_day % 12;
-      case UCAL_AM_PM:
-        return hour_of_day / 12;
-      case UCAL_MINUTE:
-        return wall_.millis_in_day / kMillisPerMinute % 60;
-      case UCAL_SECOND:
-        return wall_.millis_in_day / kMillisPerSecond % 60;
-      case UCAL_MILLISECOND:
-        return wall_.millis_in_day % kMillisPerSecond;
-      default:
-        return -1;  // no numeric letter reads it
-    }
-  }
-
- private:
-  WallClock wall_;
-};
-
-// The fields of a calendar whose moment is current, computed from the moment
-// without ICU; nullopt outside the years in which ICU's calendar shows the
-// proleptic Gregorian date after Christ.
-std::optional<WallClockFields> fields_from_moment(const UCalendar* calendar) {
-  std::optional<WallClock> wall = wall_clock_at(calendar, HeldState::time(calendar));
-  if (!wall || !civil::in_gregorian_years(wall->date.year)) return std::nullopt;
-  return WallClockFields(*wall);
-}
-
-// ICU's format computes the fields from the moment. Marking them as computed
-// on demand instead, as setting the moment does, leaves a calendar that ICU
-// treats alike: its next read or write computes them first. False, with the
-// calendar untouched, where ICU refuses.
-bool await_moment(UCalendar* calendar) {
-  UErrorCode status = U_ZERO_ERROR;
-  ucal_setMillis(calendar, HeldState::time(calendar), &status);
-  return U_SUCCESS(status);
-}
-
 // The pattern written with the fields `value` gives, or nullopt where a value
 // is one the fast path does not write.
 template <class FieldValue>
@@ -454,14 +394,8 @@ std::optional<std::u16string> written(const NumericPattern& pattern, FieldValue 
 
 std::optional<std::u16string> format_numeric(const NumericPattern& pattern, UCalendar* calendar) {
   if (!is_gregorian(calendar)) return std::nullopt;
-  if (HeldState::fields_are_current(calendar))
-    return written(pattern, [&](UCalendarDateFields field) { return HeldState::field(calendar, field); });
-  if (HeldState::time_is_current(calendar))
-    if (std::optional<WallClockFields> fields = fields_from_moment(calendar)) {
-      std::optional<std::u16string> text = written(pattern, *fields);
-      if (text && !HeldState::fields_await_moment(calendar) && !await_moment(calendar)) return std::nullopt;
-      return text;
-    }
+  // resolved_field computes every field once, by the shortcuts where it can,
+  // so the first read leaves the rest to be read in place.
   return written(pattern, [&](UCalendarDateFields field) -> std::optional<int32_t> {
     UErrorCode status = U_ZERO_ERROR;
     int32_t value = resolved_field(calendar, field, &status);

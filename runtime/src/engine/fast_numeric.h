@@ -21,10 +21,9 @@ class NumericPattern;
 // locale formats these fields with other digits. Cached per thread.
 const NumericPattern* numeric_pattern_for(std::u16string_view pattern, const std::string& locale_id);
 
-// The calendar's fields as ICU formats them; nullopt, with the calendar
-// untouched, when ICU must do it (a field ICU cannot read, a value outside
-// what the fast path writes). Where ICU would compute the fields from the
-// moment, they are written from the moment and left to be computed on demand.
+// The calendar's fields as ICU formats them, the calendar left resolved with
+// its fields computed as ICU's format leaves it; nullopt when ICU must do it
+// (a field ICU cannot read, a value outside what the fast path writes).
 std::optional<std::u16string> format_numeric(const NumericPattern& pattern, UCalendar* calendar);
 
 // For a text of a form the fast path is sure of, that every parse rule of

@@ -9,6 +9,10 @@
 
 namespace tivok9::engine {
 
+// ICU's get: the field after the calendar resolves what it holds pending and
+// computes its fields.
+int32_t get_field(UCalendar* calendar, UCalendarDateFields field);
+
 // Clears the field and the fields ICU would re-derive it from, so that it
 // reads back as its default (0, or 1 for the day of month, 1970 for a year).
 void clear_field(UCalendar* calendar, UCalendarDateFields field);

@@ -1,11 +1,14 @@
 // Rules for add, roll and field difference: ICU's own, in int32 steps for
-// 64-bit amounts, refused where they would leave the range.
+// 64-bit amounts, refused where they would leave the range. add_field
+// chooses between them and the shortcut of fast_wall.h.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "engine/calendar.h"
+#include "engine/fast_paths.h"
+#include "engine/fast_wall.h"
 #include "engine/field_names.h"
 #include "engine/field_rules.h"
 #include "engine/icu_status.h"
@@ -233,6 +236,9 @@ void add_field(UCalendar* calendar, UCalendarDateFields field, int64_t amount) {
   if (field == UCAL_ERA) amount = std::clamp<int64_t>(amount, -1, 1);  // ICU pins the era to its range
   double from = resolved_moment(calendar, kAdd.name);
   require_reachable(from, field, static_cast<double>(amount), kAdd.name);
+  if (fast_paths_enabled() && int32_step(amount) == amount &&
+      add_at_moment(calendar, field, static_cast<int32_t>(amount)))
+    return;
   if (is_time_of_day(field) && int32_step(amount) != amount) {
     int64_t millis = amount * millis_per_unit(field);  // within int64 once the range check passed
     shift_in_int32_steps(calendar, UCAL_HOUR_OF_DAY, millis / kMillisPerHour, ucal_add, kAdd);

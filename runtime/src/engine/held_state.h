@@ -1,7 +1,8 @@
 // Shared by the shortcuts: what ICU keeps about a calendar's resolution, read
-// without resolving it. ICU's calendar answers a field from fFields once
-// fIsTimeSet and fAreFieldsSet hold (Calendar::complete does nothing more
-// then); these are protected members, which ICU's headers give subclasses.
+// without resolving it, and written as ICU's own resolution writes it. ICU's
+// calendar answers a field from fFields once fIsTimeSet and fAreFieldsSet
+// hold (Calendar::complete does nothing more then); these are protected
+// members, which ICU's headers give subclasses.
 // Tests compare every shortcut built on them with ICU's own answers: rerun
 // them when ICU changes.
 #pragma once
@@ -9,6 +10,7 @@
 #include <unicode/calendar.h>
 #include <unicode/ucal.h>
 
+#include "engine/fast_wall.h"
 #include "engine/icu_layout.h"
 
 namespace tivok9::engine {
@@ -37,11 +39,50 @@ class HeldState : public icu::Calendar {
   static bool is_unset(const UCalendar* calendar, UCalendarDateFields field) {
     return (of(calendar).*(&HeldState::fStamp))[field] == kUnset;
   }
+
+  static bool is_newer(const UCalendar* calendar, UCalendarDateFields field, UCalendarDateFields than) {
+    return (of(calendar).*(&HeldState::fStamp))[field] > (of(calendar).*(&HeldState::fStamp))[than];
+  }
+
+  // Where the fields are current and still marked to be computed from the
+  // moment, ICU's next write computes them again, to the values and marks
+  // they hold: marking them computed spares that.
+  static void keep_computed_fields(UCalendar* calendar) {
+    if (fields_are_current(calendar))
+      reinterpret_cast<icu::Calendar*>(calendar)->*(&HeldState::fAreFieldsVirtuallySet) = false;
+  }
+
+  // Leaves the calendar as ICU's resolution of its fields into a moment
+  // does: the moment current, the fields to be computed again from it.
+  static void set_resolved_time(UCalendar* calendar, double millis) {
+    icu::Calendar& object = *reinterpret_cast<icu::Calendar*>(calendar);
+    (object.*(&HeldState::internalSetTime))(millis);
+    object.*(&HeldState::fIsTimeSet) = true;
+    object.*(&HeldState::fAreFieldsSet) = false;
+    object.*(&HeldState::fAreFieldsVirtuallySet) = false;
+  }
+
+  // Leaves the fields as ICU's computation of them from the moment does:
+  // each marked as set internally, and set to its value but for the
+  // leap-month flag, which ICU's Gregorian calendar leaves as it was; the
+  // fields current.
+  static void set_computed_fields(UCalendar* calendar, const int32_t (&fields)[UCAL_FIELD_COUNT]) {
+    icu::Calendar& object = *reinterpret_cast<icu::Calendar*>(calendar);
+    for (int i = 0; i < UCAL_FIELD_COUNT; ++i) {
+      if (i != UCAL_IS_LEAP_MONTH) (object.*(&HeldState::fFields))[i] = fields[i];
+      (object.*(&HeldState::fStamp))[i] = kInternallySet;
+      (object.*(&HeldState::fIsSet))[i] = true;
+    }
+    object.*(&HeldState::fAreFieldsSet) = true;
+    object.*(&HeldState::fAreAllFieldsSet) = true;
+  }
 };
 
-// The field as ucal_get gives it, read in place when ICU would only read it.
+// The field as ucal_get gives it, read in place when ICU would only read it,
+// and resolved and computed by the shortcuts of fast_wall.h where ICU would.
 inline int32_t resolved_field(UCalendar* calendar, UCalendarDateFields field, UErrorCode* status) {
-  if (HeldState::fields_are_current(calendar)) return HeldState::field(calendar, field);
+  if (HeldState::fields_are_current(calendar) || compute_fields(calendar) || resolve_writes(calendar))
+    return HeldState::field(calendar, field);
   return ucal_get(calendar, field, status);
 }
 

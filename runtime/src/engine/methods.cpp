@@ -40,10 +40,7 @@ Value on_create(Interp&, Frame& f) {
 }
 
 Value get(Interp&, Frame& f) {
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t value = ucal_get(self_calendar(f), field_arg(f.param(0), u"ucal->get"sv), &status);
-  check(status, u"ucal->get"sv);
-  return Value::integer(value);
+  return Value::integer(get_field(self_calendar(f), field_arg(f.param(0), u"ucal->get"sv)));
 }
 
 Value set(Interp&, Frame& f) {
