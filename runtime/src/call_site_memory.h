@@ -43,14 +43,14 @@ struct CallKey {
 struct ArgShape {
   uint8_t count = 0;
   std::array<Tag, kShapeArgs> keywords{};
-  std::array<const TypeInfo*, kShapeArgs> types{};
+  std::array<Value::TypeKey, kShapeArgs> types{};
 
   static bool fits(const Args& args) { return args.size() <= kShapeArgs; }
   static ArgShape of(const Args& args);
   bool matches(const Args& args) const {
     if (args.size() != count) return false;
     for (size_t i = 0; i < count; ++i)
-      if (args[i].keyword != keywords[i] || registry::type_of_ready(args[i].value) != types[i]) return false;
+      if (args[i].keyword != keywords[i] || args[i].value.type_key() != types[i]) return false;
     return true;
   }
   bool operator==(const ArgShape&) const = default;
@@ -64,11 +64,6 @@ struct Reached {
   bool operator==(const Reached&) const = default;
 };
 
-// What the body of a reached method is: a data member's accessors read or
-// write the member without a frame.
-enum class Body : uint8_t { Entry, MemberGet, MemberSet };
-Body body_of(const MethodInfo& method);
-
 // One full search's answer and what it held for.
 struct CallPlan {
   static constexpr uint8_t kNoArgument = UINT8_MAX;  // of a parameter no argument binds
@@ -76,10 +71,10 @@ struct CallPlan {
   CallKey key;
   ArgShape shape;
   Reached reached;
-  Body body = Body::Entry;
   // Whether each argument fills a parameter of its own (no rest list, no
   // keyword taken as a positional value, few parameters), so that binding is
-  // one pointer a parameter: parameter i takes argument source[i].
+  // one pointer a parameter: parameter i takes argument source[i]. Never
+  // while call sites are checked, which only the other way does.
   bool direct = false;
   uint8_t params = 0;
   std::array<uint8_t, kPlanParams> source{};

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "call_site_memory.h"
-#include "natives.h"
 
 namespace tivok9 {
 
@@ -32,21 +31,17 @@ ArgShape ArgShape::of(const Args& args) {
   shape.count = static_cast<uint8_t>(args.size());
   for (size_t i = 0; i < shape.count; ++i) {
     shape.keywords[i] = args[i].keyword;
-    shape.types[i] = registry::type_of_ready(args[i].value);
+    shape.types[i] = args[i].value.type_key();
   }
   return shape;
 }
 
-Body body_of(const MethodInfo& method) {
-  if (method.entry == &natives::member_get) return Body::MemberGet;
-  if (method.entry == &natives::member_set) return Body::MemberSet;
-  return Body::Entry;
-}
-
 CallPlan CallPlan::of(const CallKey& key, const Args& args, Reached reached, const Binding& bound) {
   const MethodInfo& method = *reached.method;
-  CallPlan plan{key, ArgShape::of(args), reached, body_of(method)};
-  if (!bound.rest.empty() || !bound.made.empty() || method.params.size() > kPlanParams) return plan;
+  CallPlan plan{key, ArgShape::of(args), reached};
+  if (!bound.rest.empty() || !bound.made.empty() || method.params.size() > kPlanParams ||
+      call_sites::checking())
+    return plan;
   plan.params = static_cast<uint8_t>(method.params.size());
   for (size_t i = 0; i < plan.params; ++i) {
     const Value* param = bound.params[i];
@@ -102,7 +97,12 @@ void CallSiteMemory::forget_all() {
 }
 
 std::atomic<bool> call_sites::detail::checking_on{checking_by_environment()};
-void call_sites::set_checking(bool on) { detail::checking_on.store(on, std::memory_order_relaxed); }
+// Plans learnt while checking are never run directly, so that every answer
+// passes the check: those learnt before are let go.
+void call_sites::set_checking(bool on) {
+  detail::checking_on.store(on, std::memory_order_relaxed);
+  registry::changed();
+}
 uint64_t call_sites::checked_answers() { return answers_checked.load(std::memory_order_relaxed); }
 void call_sites::count_checked_answer() { answers_checked.fetch_add(1, std::memory_order_relaxed); }
 

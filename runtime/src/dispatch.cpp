@@ -145,27 +145,39 @@ class FramePush {
   }
 }
 
-// Runs a method's body in `frame` and checks the declared return type. One
-// return, of one named value, so that the result is made where the caller
-// wants it.
+// The frame of one call, on the stack. Bodies rarely touch the rest list,
+// and a void one needs no destructor: the frame is let go without one then,
+// which spares every call a call of Value's.
+class StackFrame {
+ public:
+  StackFrame(const MethodInfo& method, const Value& self, std::span<const Value* const> params) {
+    std::construct_at(&frame_, &method, self, params);
+  }
+  StackFrame(const StackFrame&) = delete;
+  StackFrame& operator=(const StackFrame&) = delete;
+  ~StackFrame() {
+    if (!frame_.rest.is_void()) std::destroy_at(&frame_);
+  }
+  Frame& frame() { return frame_; }
+
+ private:
+  union {
+    Frame frame_;
+  };
+};
+
+// Runs a method's body, given the rest list unless it is null, and checks
+// the declared return type. One return, of one named value, so that the
+// result is made where the caller wants it.
 [[gnu::always_inline]] inline Value run_checked(Interp::Impl& impl, Interp& state, const MethodInfo& method,
-                                                Frame&& frame) {
-  Value result = run_body(impl, state, method.entry, frame);
+                                                const Value& self, std::span<const Value* const> params,
+                                                std::vector<Value>* rest = nullptr) {
+  StackFrame frame(method, self, params);
+  if (rest) frame.frame().rest = Value::static_array(std::move(*rest));
+  Value result = run_body(impl, state, method.entry, frame.frame());
   if (method.returns && !registry::value_satisfies_ready(result, method.returns))
     fail_type_constraint(method.returns->name());
   return result;
-}
-
-// A data member's accessor reads or writes the member and calls nothing:
-// it needs no frame, only the depth limit that every call keeps.
-[[gnu::always_inline]] inline bool runs_without_frame(const Interp::Impl& impl, Body body) {
-  return body != Body::Entry && impl.depth < kMaxCallDepth;
-}
-// `params` are the setter's bound parameters.
-Value run_accessor(Body body, const MethodInfo& method, const Value& self, const Value* const* params) {
-  if (body == Body::MemberGet) return natives::member_of(method, self);
-  natives::store_member(method, self, *params[0]);
-  return Value();
 }
 
 // Runs a call by a direct plan that holds for it: the parameters point
@@ -177,9 +189,7 @@ Value run_accessor(Body body, const MethodInfo& method, const Value& self, const
   const MethodInfo& method = *plan.reached.method;
   const Value* params[kPlanParams];
   plan.bind(args, params);
-  if (runs_without_frame(impl, plan.body)) [[unlikely]]
-    return run_accessor(plan.body, method, self, params);
-  return run_checked(impl, state, method, Frame{&method, self, std::span(params, plan.params), Value()});
+  return run_checked(impl, state, method, self, std::span(params, plan.params));
 }
 
 // With call sites checked, a remembered plan is searched for in full: the
@@ -218,9 +228,7 @@ template <class Site>
                                                           const TypeInfo* start, Tag name, const Args& args) {
   if (!site || !engine::fast_paths_enabled()) return nullptr;
   const CallPlan* plan = impl.sites.last(*site);
-  if (!plan || !plan->direct || !plan->holds(start, name, impl.caller, args) || call_sites::checking())
-    return nullptr;
-  return plan;
+  return plan && plan->direct && plan->holds(start, name, impl.caller, args) ? plan : nullptr;
 }
 
 // A call that no direct plan answers. With a site, what the memory knows of
@@ -234,7 +242,9 @@ template <class Site, class Search, class Finish>
   Binding& binding = impl.binding_for_this_depth();
   if (!site || !engine::fast_paths_enabled()) return finish(search(binding), binding);
   CallKey key{registry::generation(), start, name, impl.caller};
-  if (const CallPlan* known = impl.sites.known(key, args)) {
+  const CallPlan* known = impl.sites.last(*site);
+  if (!known || !known->holds(start, name, key.caller, args)) known = impl.sites.known(key, args);
+  if (known) {
     Reached reached = known->reached;
     bind(*reached.method, args, binding);
     if (call_sites::checking()) check_against_search(*known, args, search);
@@ -330,11 +340,8 @@ Value Interp::Impl::run(Interp& state, MethodFn entry, Frame& frame) {
 }
 
 Value Interp::Impl::invoke(Interp& state, const MethodInfo& method, const Value& self, Binding& binding) {
-  Body body = body_of(method);
-  if (runs_without_frame(*this, body)) return run_accessor(body, method, self, binding.params.data());
-  Frame frame{&method, self, std::span(binding.params.data(), method.params.size()), Value()};
-  if (!binding.rest.empty()) frame.rest = Value::static_array(std::move(binding.rest));
-  return run_checked(*this, state, method, std::move(frame));
+  return run_checked(*this, state, method, self, std::span(binding.params.data(), method.params.size()),
+                     binding.rest.empty() ? nullptr : &binding.rest);
 }
 
 Interp::Interp() : impl_(new Impl) { registry::ensure_ready(); }

@@ -103,9 +103,11 @@ inline bool value_satisfies(const Value& v, Tag constraint) {
 }
 
 // Changes with every type, trait and method registered, so that what a
-// thread remembers of the registry can tell when it is out of date. Read on
-// every call, so inline.
+// thread remembers of the registry can tell when it is out of date, and
+// whenever dispatch must learn what it remembered afresh. Read on every
+// call, so inline.
 inline uint64_t generation() { return detail::changes.load(std::memory_order_acquire); }
+void changed();
 
 // The type itself, then its parents, then `any`; `any` alone for null.
 template <class F>
