@@ -29,9 +29,10 @@ inline constexpr size_t kPlanParams = 16;
 // search alike, and so share their plans.
 struct CallKey {
   uint64_t generation = 0;  // the registry's
-  // Where the search starts: the receiver's type, or the parent of the
-  // running method's owner (`any` for a root's); null for a free call.
-  const TypeInfo* start = nullptr;
+  // Where the search starts: a member call's receiver by its type key, an
+  // inherited call's start (the running owner's parent, or `any` for a
+  // root's) by its address, which is its objects' type key; 0 for a free call.
+  uintptr_t start = 0;
   Tag name = nullptr;
   const TypeInfo* caller = nullptr;  // whose methods run, which decides what is visible
   bool operator==(const CallKey&) const = default;
@@ -47,11 +48,19 @@ struct ArgShape {
 
   static bool fits(const Args& args) { return args.size() <= kShapeArgs; }
   static ArgShape of(const Args& args);
-  bool matches(const Args& args) const {
+  // Whether `args` are of this shape; `each(i, value)` sees each argument
+  // that matched, in order, before the next is looked at.
+  template <class Each>
+  bool matches(const Args& args, Each&& each) const {
     if (args.size() != count) return false;
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = 0; i < count; ++i) {
       if (args[i].keyword != keywords[i] || args[i].value.type_key() != types[i]) return false;
+      each(i, args[i].value);
+    }
     return true;
+  }
+  bool matches(const Args& args) const {
+    return matches(args, [](size_t, const Value&) {});
   }
   bool operator==(const ArgShape&) const = default;
 };
@@ -66,33 +75,41 @@ struct Reached {
 
 // One full search's answer and what it held for.
 struct CallPlan {
-  static constexpr uint8_t kNoArgument = UINT8_MAX;  // of a parameter no argument binds
-
   CallKey key;
   ArgShape shape;
   Reached reached;
   // Whether each argument fills a parameter of its own (no rest list, no
   // keyword taken as a positional value, few parameters), so that binding is
-  // one pointer a parameter: parameter i takes argument source[i]. Never
-  // while call sites are checked, which only the other way does.
+  // one pointer a parameter: argument i fills parameter slots[i], and the
+  // `omitted` parameters take the omitted value.
   bool direct = false;
-  uint8_t params = 0;
-  std::array<uint8_t, kPlanParams> source{};
+  // Whether calls run by it without asking more. Never while call sites are
+  // checked: each answer is then checked on the way that checks.
+  bool runs_directly = false;
+  uint8_t params = 0;  // the method's
+  uint8_t omitted_count = 0;
+  std::array<uint8_t, kShapeArgs> slots{};
+  std::array<uint8_t, kPlanParams> omitted{};
   uint32_t index = 0;  // its place among the interpreter's plans, from 1: what a LocalCallSite keeps
 
   static CallPlan of(const CallKey& key, const Args& args, Reached reached, const Binding& bound);
-  // Whether the plan holds for the call of `name` with `args` searched from
-  // `start` by a method of `caller`, in the registry as it is now.
-  bool holds(const TypeInfo* start, Tag name, const TypeInfo* caller, const Args& args) const {
+
+  // Whether the plan is for the call of `name` searched from `start` by a
+  // method of `caller`, in the registry as it is now; its arguments are
+  // asked apart.
+  bool is_for(uintptr_t start, Tag name, const TypeInfo* caller) const {
     return key.start == start && key.name == name && key.caller == caller &&
-           key.generation == registry::generation() && shape.matches(args);
+           key.generation == registry::generation();
+  }
+  bool holds(uintptr_t start, Tag name, const TypeInfo* caller, const Args& args) const {
+    return is_for(start, name, caller) && shape.matches(args);
   }
 
-  // Binds a call the plan holds for, as a direct plan says: what the frame's
-  // parameters point to, each an argument or the omitted value.
-  void bind(const Args& args, const Value** out) const {
-    for (size_t i = 0; i < params; ++i)
-      out[i] = source[i] == kNoArgument ? &kOmitted : &args[source[i]].value;
+  // For a direct plan: whether `args` are of its shape, binding them as it
+  // checks: `out` then holds what the frame's parameters point to.
+  bool binds(const Args& args, const Value** out) const {
+    for (size_t i = 0; i < omitted_count; ++i) out[omitted[i]] = &kOmitted;
+    return shape.matches(args, [&](size_t i, const Value& value) { out[slots[i]] = &value; });
   }
 };
 

@@ -39,24 +39,27 @@ ArgShape ArgShape::of(const Args& args) {
 CallPlan CallPlan::of(const CallKey& key, const Args& args, Reached reached, const Binding& bound) {
   const MethodInfo& method = *reached.method;
   CallPlan plan{key, ArgShape::of(args), reached};
-  if (!bound.rest.empty() || !bound.made.empty() || method.params.size() > kPlanParams ||
-      call_sites::checking())
-    return plan;
+  if (!bound.rest.empty() || !bound.made.empty() || method.params.size() > kPlanParams) return plan;
   plan.params = static_cast<uint8_t>(method.params.size());
-  for (size_t i = 0; i < plan.params; ++i) {
+  for (uint8_t i = 0; i < plan.params; ++i) {
     const Value* param = bound.params[i];
     auto argument = std::ranges::find(args, param, [](const Arg& arg) { return &arg.value; });
-    if (argument == args.end() && param != &kOmitted) return plan;
-    plan.source[i] = argument == args.end() ? kNoArgument : static_cast<uint8_t>(argument - args.begin());
+    if (argument != args.end())
+      plan.slots[static_cast<size_t>(argument - args.begin())] = i;
+    else if (param == &kOmitted)
+      plan.omitted[plan.omitted_count++] = i;
+    else
+      return plan;
   }
   plan.direct = true;
+  plan.runs_directly = !call_sites::checking();
   return plan;
 }
 
 size_t CallSiteMemory::Hash::operator()(const CallKey& key) const {
   auto word = [](const void* p) { return reinterpret_cast<uintptr_t>(p); };
   size_t mixed = static_cast<size_t>(key.generation) * 0x9E3779B97F4A7C15u;
-  for (uintptr_t part : {word(key.start), word(key.name), word(key.caller)})
+  for (uintptr_t part : {key.start, word(key.name), word(key.caller)})
     mixed = (mixed ^ part) * 0x9E3779B97F4A7C15u;
   return mixed ^ (mixed >> 29);
 }

@@ -180,16 +180,16 @@ class StackFrame {
   return result;
 }
 
-// Runs a call by a direct plan that holds for it: the parameters point
-// into the arguments from the stack, and nothing is looked up, allocated
-// or counted. The plan may be let go while the body runs (a deeper call
-// can make the memory forget every plan), so nothing of it is read after.
+// Parameters bound by a direct plan: pointers into the arguments, on the stack.
+using PlanParams = std::array<const Value*, kPlanParams>;
+
+// Runs a call a direct plan bound: nothing is looked up, allocated or
+// counted. The plan may be let go while the body runs (a deeper call can
+// make the memory forget every plan), so nothing of it is read after.
 [[gnu::always_inline]] inline Value run_plan(Interp::Impl& impl, Interp& state, const CallPlan& plan,
-                                             const Value& self, const Args& args) {
+                                             const Value& self, const PlanParams& params) {
   const MethodInfo& method = *plan.reached.method;
-  const Value* params[kPlanParams];
-  plan.bind(args, params);
-  return run_checked(impl, state, method, self, std::span(params, plan.params));
+  return run_checked(impl, state, method, self, std::span(params.data(), plan.params));
 }
 
 // With call sites checked, a remembered plan is searched for in full: the
@@ -205,10 +205,10 @@ template <class Search>
   const MethodInfo& method = *known.reached.method;
   bool same_slots = true;
   if (known.direct && found == known.reached) {
-    const Value* planned[kPlanParams];
-    known.bind(args, planned);
-    same_slots =
-        std::ranges::equal(std::span(planned, known.params), std::span(searched.params.data(), known.params));
+    PlanParams planned;
+    known.binds(args, planned.data());
+    same_slots = std::ranges::equal(std::span(planned.data(), known.params),
+                                    std::span(searched.params.data(), known.params));
   }
   if (found == known.reached && same_slots) {
     call_sites::count_checked_answer();
@@ -221,14 +221,16 @@ template <class Search>
   std::abort();
 }
 
-// The plan the site's last call ran by, while it holds for this call and
-// may be run directly; null sends the call to call_afresh.
+// The plan the site's last call ran by, while it is direct and holds for
+// this call, with `params` bound by it; null sends the call to call_afresh.
 template <class Site>
-[[gnu::always_inline]] inline const CallPlan* direct_plan(Interp::Impl& impl, Site* site,
-                                                          const TypeInfo* start, Tag name, const Args& args) {
+[[gnu::always_inline]] inline const CallPlan* direct_plan(Interp::Impl& impl, Site* site, uintptr_t start,
+                                                          Tag name, const Args& args, PlanParams& params) {
   if (!site || !engine::fast_paths_enabled()) return nullptr;
   const CallPlan* plan = impl.sites.last(*site);
-  return plan && plan->direct && plan->holds(start, name, impl.caller, args) ? plan : nullptr;
+  bool holds = plan && plan->runs_directly && plan->is_for(start, name, impl.caller) &&
+               plan->binds(args, params.data());
+  return holds ? plan : nullptr;
 }
 
 // A call that no direct plan answers. With a site, what the memory knows of
@@ -237,7 +239,7 @@ template <class Site>
 // site runs by that plan from then on. `finish(reached, binding)` runs what
 // was reached, bound in `binding`.
 template <class Site, class Search, class Finish>
-[[gnu::noinline]] Value call_afresh(Interp::Impl& impl, Site* site, const TypeInfo* start, Tag name,
+[[gnu::noinline]] Value call_afresh(Interp::Impl& impl, Site* site, uintptr_t start, Tag name,
                                     const Args& args, Search&& search, Finish&& finish) {
   Binding& binding = impl.binding_for_this_depth();
   if (!site || !engine::fast_paths_enabled()) return finish(search(binding), binding);
@@ -264,15 +266,16 @@ template <class Site>
 [[gnu::always_inline]] inline Value member_call(Interp& state, Site* site, const Value& target, Tag name,
                                                 const Args& args) {
   Interp::Impl& impl = impl_of(state);
+  PlanParams params;
+  if (const CallPlan* plan = direct_plan(impl, site, target.type_key(), name, args, params))
+    return run_plan(impl, state, *plan, target, params);
   const TypeInfo* type = registry::type_of_ready(target);
-  if (const CallPlan* plan = direct_plan(impl, site, type, name, args))
-    return run_plan(impl, state, *plan, target, args);
   auto search = [&](Binding& bound) {
     Selection s = select(impl.lookups, type, name, args, impl.caller, bound);
     if (!s.method) refuse(type, name, s, args);
     return Reached{s.method};
   };
-  return call_afresh(impl, site, type, name, args, search, [&](Reached reached, Binding& bound) {
+  return call_afresh(impl, site, target.type_key(), name, args, search, [&](Reached reached, Binding& bound) {
     return impl.invoke(state, *reached.method, target, bound);
   });
 }
@@ -287,14 +290,16 @@ template <class Site>
   // value of type `any`: so it is named, in the key and in a refusal.
   const TypeInfo* start = from.method->owner->parent;
   const TypeInfo* shown = start ? start : registry::any_type();
-  if (const CallPlan* plan = direct_plan(impl, site, shown, name, args))
-    return run_plan(impl, state, *plan, from.self, args);
+  PlanParams params;
+  auto key = reinterpret_cast<uintptr_t>(shown);
+  if (const CallPlan* plan = direct_plan(impl, site, key, name, args, params))
+    return run_plan(impl, state, *plan, from.self, params);
   auto search = [&](Binding& bound) {
     Selection s = select(impl.lookups, start, name, args, impl.caller, bound);
     if (!s.method) refuse(shown, name, s, args);
     return Reached{s.method};
   };
-  return call_afresh(impl, site, shown, name, args, search, [&](Reached reached, Binding& bound) {
+  return call_afresh(impl, site, key, name, args, search, [&](Reached reached, Binding& bound) {
     return impl.invoke(state, *reached.method, from.self, bound);
   });
 }
@@ -304,11 +309,12 @@ template <class Site>
 template <class Site>
 [[gnu::always_inline]] inline Value free_call(Interp& state, Site* site, Tag name, const Args& args) {
   Interp::Impl& impl = impl_of(state);
-  if (const CallPlan* plan = direct_plan(impl, site, nullptr, name, args)) {
+  PlanParams params;
+  if (const CallPlan* plan = direct_plan(impl, site, 0, name, args, params)) {
     const TypeInfo* creates = plan->reached.creates;
-    if (!creates) return run_plan(impl, state, *plan, Value(), args);
+    if (!creates) return run_plan(impl, state, *plan, Value(), params);
     Value object = Value::object(std::make_shared<Object>(creates));
-    run_plan(impl, state, *plan, object, args);
+    run_plan(impl, state, *plan, object, params);
     return object;
   }
   auto search = [&](Binding& bound) {
@@ -325,7 +331,7 @@ template <class Site>
       if (bind(*m, args, bound)) return Reached{m};
     refuse(nullptr, name, creator, args);
   };
-  return call_afresh(impl, site, nullptr, name, args, search, [&](Reached reached, Binding& bound) {
+  return call_afresh(impl, site, 0, name, args, search, [&](Reached reached, Binding& bound) {
     if (!reached.creates) return impl.invoke(state, *reached.method, Value(), bound);
     Value object = Value::object(std::make_shared<Object>(reached.creates));
     impl.invoke(state, *reached.method, object, bound);

@@ -126,7 +126,8 @@ class Value {
 
   // What tells a value's type without finding it: values with equal keys
   // are of one type, and values of one kind (objects: of one type) have
-  // equal keys. Dispatch compares the arguments of calls by it.
+  // equal keys. An object's key is its type's address; no key is 0.
+  // Dispatch compares the receivers and arguments of calls by it.
   using TypeKey = uintptr_t;
   TypeKey type_key() const noexcept;
 
@@ -264,12 +265,14 @@ inline Kind Value::kind() const {
 
 inline Value::TypeKey Value::type_key() const noexcept {
   // Most alternatives are one kind each, told by their index; an object is
-  // told by its type, whose address is no small number.
+  // told by its type, whose address is no small number (one of no type by
+  // its own alternative, which is not one kind); the rest by their kind.
   constexpr uint32_t kOneKind =
       one_kind_alternatives(std::make_index_sequence<std::variant_size_v<Storage>>());
   size_t alternative = storage_.index();
   if ((kOneKind >> alternative) & 1) return alternative;
-  if (const Object* object = if_object()) return reinterpret_cast<uintptr_t>(object->type());
+  if (const Object* object = if_object())
+    return object->type() ? reinterpret_cast<uintptr_t>(object->type()) : alternative;
   return std::variant_size_v<Storage> + static_cast<size_t>(kind());
 }
 
