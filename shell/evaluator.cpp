@@ -15,6 +15,9 @@ namespace {
 using tivok9::LocalCallSite;
 using tivok9::Value;
 
+// What a getter or a negation is called with, made once rather than at every call.
+const tivok9::Args kNoArguments;
+
 // A failure looks at no more variables than this for a suggestion, so that a
 // script failing on many misspellings stays linear however many variables it has.
 constexpr size_t kVariablesSearched = 256;
@@ -110,7 +113,7 @@ Value Evaluator::assign_member(const ProgramTables& tables, const Statement& sta
   LocalCallSite& setter_site = tables.site(statement.setter_site);
   Position at = member.position;
   if (!statement.op) return call_member(setter_site, target, setter, {evaluate(tables, statement.value)}, at);
-  Value current = call_member(tables.site(member.site), target, tables.method(member.name), {}, at);
+  Value current = call_member(tables.site(member.site), target, tables.method(member.name), kNoArguments, at);
   Value value = apply(*statement.op, tables.site(statement.operator_site), current,
                       evaluate(tables, statement.value), at);
   return call_member(setter_site, target, setter, {value}, at);
@@ -126,7 +129,8 @@ Value Evaluator::evaluate(const ProgramTables& tables, Index index) {
     case ExprKind::Member: {
       Value held;
       const Value& target = operand(tables, expr.first, held);
-      return call_member(tables.site(expr.site), target, tables.method(expr.name), {}, expr.position);
+      return call_member(tables.site(expr.site), target, tables.method(expr.name), kNoArguments,
+                         expr.position);
     }
     case ExprKind::MemberCall: {
       Value held;
@@ -141,7 +145,7 @@ Value Evaluator::evaluate(const ProgramTables& tables, Index index) {
       Value held;
       const Value& value = operand(tables, expr.first, held);
       if (expr.unary_op() == UnaryOp::Not) return Value::boolean(!value.truthy());
-      return call_member(tables.site(expr.site), value, negate, {}, expr.position);
+      return call_member(tables.site(expr.site), value, negate, kNoArguments, expr.position);
     }
     case ExprKind::Binary: {
       Value left_held, right_held;
