@@ -1,8 +1,8 @@
 // What an interpreter remembers of its calls: plans, each the answer of one
 // full search (the method reached and where each argument binds) with what
-// that search depended on (the kind of call, where it started, the name, the
-// caller, the arguments' shape and the registry's generation); and, by call
-// site, the plan its last call ran by.
+// that search depended on (where it started, the name, the caller, the
+// arguments' shape and the registry's generation); and, by call site, the
+// plan its last call ran by.
 #pragma once
 
 #include <array>
@@ -113,7 +113,7 @@ struct CallPlan {
   }
 };
 
-// Gives a site's word: the number of a CallSite, the remembered plan of a LocalCallSite.
+// The word in which a LocalCallSite keeps its plan's place.
 struct CallSiteAccess {
   static std::atomic<uint32_t>& word(LocalCallSite& site) { return site.plan_; }
 };

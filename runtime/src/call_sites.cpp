@@ -41,18 +41,21 @@ CallPlan CallPlan::of(const CallKey& key, const Args& args, Reached reached, con
   CallPlan plan{key, ArgShape::of(args), reached};
   if (!bound.rest.empty() || !bound.made.empty() || method.params.size() > kPlanParams) return plan;
   plan.params = static_cast<uint8_t>(method.params.size());
+  size_t placed = 0;  // arguments that fill a parameter
   for (uint8_t i = 0; i < plan.params; ++i) {
     const Value* param = bound.params[i];
     auto argument = std::ranges::find(args, param, [](const Arg& arg) { return &arg.value; });
-    if (argument != args.end())
+    if (argument != args.end()) {
       plan.slots[static_cast<size_t>(argument - args.begin())] = i;
-    else if (param == &kOmitted)
+      ++placed;
+    } else if (param == &kOmitted) {
       plan.omitted[plan.omitted_count++] = i;
-    else
+    } else {
       return plan;
+    }
   }
-  plan.direct = true;
-  plan.runs_directly = !call_sites::checking();
+  plan.direct = placed == args.size();
+  plan.runs_directly = plan.direct && !call_sites::checking();
   return plan;
 }
 
