@@ -121,9 +121,9 @@ struct CallSiteAccess {
 class CallSiteMemory {
  public:
   // The plan the site's last call ran by, if any; it may no longer hold.
-  const CallPlan* last(CallSite& site) const {
-    uint32_t number = site.number();
-    return number <= by_site_.size() ? by_site_[number - 1] : nullptr;
+  const CallPlan* last(const CallSite& site) const {
+    uint32_t number = site.number_if_given();
+    return number < by_site_.size() ? by_site_[number] : nullptr;
   }
   const CallPlan* last(LocalCallSite& site) const {
     uint32_t index = CallSiteAccess::word(site).load(std::memory_order_relaxed);
@@ -156,7 +156,7 @@ class CallSiteMemory {
   std::vector<std::unique_ptr<CallPlan>> plans_;  // each stays where it is until all are let go
   // The plans of each key, one an argument shape.
   std::unordered_map<CallKey, std::vector<const CallPlan*>, Hash> by_key_;
-  std::vector<const CallPlan*> by_site_;  // a CallSite's plan by its number, from 1
+  std::vector<const CallPlan*> by_site_{nullptr};  // a CallSite's plan by its number; none for 0
 };
 
 namespace call_sites {

@@ -92,8 +92,8 @@ const CallPlan* CallSiteMemory::learn(const CallKey& key, const Args& args, Reac
 
 void CallSiteMemory::run_by(CallSite& site, const CallPlan& plan) {
   uint32_t number = site.number();
-  if (by_site_.size() < number) by_site_.resize(number);
-  by_site_[number - 1] = &plan;
+  if (by_site_.size() <= number) by_site_.resize(number + 1);
+  by_site_[number] = &plan;
 }
 
 void CallSiteMemory::forget_all() {

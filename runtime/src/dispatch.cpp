@@ -103,12 +103,14 @@ std::u16string running(const Frame& frame) {
 
 constexpr CallSite* kNoSite = nullptr;
 
-// Pushes a frame for the life of the call, the caller following it.
+// Pushes a frame for the life of the call, the caller following it: the
+// owner of the frame's method (none for a module's run function).
 class FramePush {
  public:
-  FramePush(Interp::Impl& impl, const Frame& frame) : impl_(impl), caller_(impl.caller) {
+  FramePush(Interp::Impl& impl, const Frame& frame, const TypeInfo* owner)
+      : impl_(impl), caller_(impl.caller) {
     impl.frames[impl.depth++] = &frame;
-    impl.caller = frame.method ? frame.method->owner : nullptr;
+    impl.caller = owner;
   }
   FramePush(const FramePush&) = delete;
   FramePush& operator=(const FramePush&) = delete;
@@ -125,10 +127,10 @@ class FramePush {
 // Runs a body with its frame pushed, within the depth limit. Inlined into
 // every way of calling: the guards are two compares, the failures' words
 // are built only when a body fails.
-[[gnu::always_inline]] inline Value run_body(Interp::Impl& impl, Interp& state, MethodFn entry,
-                                             Frame& frame) {
+[[gnu::always_inline]] inline Value run_body(Interp::Impl& impl, Interp& state, MethodFn entry, Frame& frame,
+                                             const TypeInfo* owner) {
   if (impl.depth >= kMaxCallDepth || stack_room::running_out()) refuse_deeper_call(impl.depth);
-  FramePush push(impl, frame);
+  FramePush push(impl, frame, owner);
   try {
     return entry(state, frame);
   } catch (const Failure&) {
@@ -174,7 +176,7 @@ class StackFrame {
                                                 std::vector<Value>* rest = nullptr) {
   StackFrame frame(method, self, params);
   if (rest) frame.frame().rest = Value::static_array(std::move(*rest));
-  Value result = run_body(impl, state, method.entry, frame.frame());
+  Value result = run_body(impl, state, method.entry, frame.frame(), method.owner);
   if (method.returns && !registry::value_satisfies_ready(result, method.returns))
     fail_type_constraint(method.returns->name());
   return result;
@@ -342,7 +344,7 @@ template <class Site>
 }  // namespace
 
 Value Interp::Impl::run(Interp& state, MethodFn entry, Frame& frame) {
-  return run_body(*this, state, entry, frame);
+  return run_body(*this, state, entry, frame, frame.method ? frame.method->owner : nullptr);
 }
 
 Value Interp::Impl::invoke(Interp& state, const MethodInfo& method, const Value& self, Binding& binding) {

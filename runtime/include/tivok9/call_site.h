@@ -23,9 +23,11 @@ class CallSite {
   CallSite& operator=(const CallSite&) = delete;
 
   uint32_t number() {
-    uint32_t known = number_.load(std::memory_order_relaxed);
+    uint32_t known = number_if_given();
     return known ? known : take_number();
   }
+  // The number, or 0 before the site's first use.
+  uint32_t number_if_given() const { return number_.load(std::memory_order_relaxed); }
 
  private:
   uint32_t take_number();
