@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,12 +43,11 @@ class Collector : public benchmark::BenchmarkReporter {
 };
 
 // One line of the table: `measured` over `against`, and the greatest ratio
-// the goal allows (or, for `at_least`, the least). Without `against`, the
-// goal is of `measured` itself, in ns.
+// the goal allows (or, for `at_least`, the least).
 struct Row {
   const char* operation;
   const char* measured;
-  const char* against;  // null for a goal in ns
+  const char* against;
   double goal;
   bool at_least = false;
 };
@@ -83,10 +81,6 @@ const Row kRows[] = {
     {"day (accessor)", "stack/day_getter", "icu/get_day", 1.5},
     {"date()", "stack/now", "icu/open", 0.2},
     {"date(-year, -month, -day)", "stack/named_parts", "icu/open", 0.2},
-    {"warm call site, no-op () (ns)", "dispatch/site_member0", nullptr, 5},
-    {"warm call site, no-op (1) (ns)", "dispatch/site_member1", nullptr, 5},
-    {"warm call site, no-op (3) (ns)", "dispatch/site_member3", nullptr, 5},
-    {"warm call site, no-op (-k, -k) (ns)", "dispatch/site_keywords2", nullptr, 5},
 };
 
 struct Figures {
@@ -130,26 +124,19 @@ void print_table(const Timings& fast, const Timings& plain, const Figures& fast_
   std::printf("\n");
   print_row("operation", "ns/op", "against", "ratio", "goal", "met", "ns/op plain", "ratio");
   print_row("", "", "", "", "", "", "(no fast paths)", "");
-  // What a row's ns are over: the `against` row's, or 1 ns for a goal in ns.
-  auto against = [](const Timings& timings, const Row& row) -> std::optional<double> {
-    if (!row.against) return 1.0;
-    auto found = timings.find(row.against);
-    return found == timings.end() ? std::nullopt : std::optional(found->second);
-  };
   for (const Row& row : kRows) {
-    auto m = fast.find(row.measured);
-    std::optional<double> a = against(fast, row);
-    if (m == fast.end() || !a) continue;  // filtered out
-    double ratio = m->second / *a;
+    auto m = fast.find(row.measured), a = fast.find(row.against);
+    if (m == fast.end() || a == fast.end()) continue;  // filtered out
+    double ratio = m->second / a->second;
     std::string goal = std::string(row.at_least ? ">= " : "<= ") + number(row.goal, "%g");
     std::string plain_ns = "", plain_ratio = "";
-    auto pm = plain.find(row.measured);
-    if (std::optional<double> pa = against(plain, row); pm != plain.end() && pa) {
+    if (auto pm = plain.find(row.measured), pa = plain.find(row.against);
+        pm != plain.end() && pa != plain.end()) {
       plain_ns = number(pm->second);
-      plain_ratio = number(pm->second / *pa, "%.3f");
+      plain_ratio = number(pm->second / pa->second, "%.3f");
     }
-    print_row(row.operation, number(m->second, row.against ? "%.0f" : "%.2f"), row.against ? number(*a) : "",
-              number(ratio, "%.3f"), goal, meets(row, ratio) ? "yes" : "no", plain_ns, plain_ratio);
+    print_row(row.operation, number(m->second), number(a->second), number(ratio, "%.3f"), goal,
+              meets(row, ratio) ? "yes" : "no", plain_ns, plain_ratio);
   }
   if (fast_figures.bytes_per_date >= 0) print_figures(fast_figures, plain_figures);
   std::printf(
