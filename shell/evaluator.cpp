@@ -12,8 +12,11 @@
 namespace shell {
 namespace {
 
-using tivok9::CallSite;
+using tivok9::LocalCallSite;
 using tivok9::Value;
+
+// What a getter or a negation is called with, made once rather than at every call.
+const tivok9::Args kNoArguments;
 
 // A failure looks at no more variables than this for a suggestion, so that a
 // script failing on many misspellings stays linear however many variables it has.
@@ -68,8 +71,7 @@ std::u16string call_note(const tivok9::Failure& failure, const tivok9::TypeInfo*
 
 }  // namespace
 
-Value Evaluator::execute(const Statement& statement, Runs runs) {
-  runs_ = runs;
+Value Evaluator::execute(const Statement& statement) {
   const ProgramTables& tables = *statement.tables;
   switch (statement.kind) {
     case StatementKind::Expression:
@@ -93,7 +95,7 @@ Value Evaluator::assign_variable(const ProgramTables& tables, const Statement& s
   Index slot = tables.expr(statement.target).name;
   Value value = evaluate(tables, statement.value);
   if (statement.op) {
-    value = apply(*statement.op, site(tables, statement.operator_site), lookup(slot, statement.position),
+    value = apply(*statement.op, tables.site(statement.operator_site), lookup(slot, statement.position),
                   value, statement.position);
   }
   if (slot >= values_.size()) values_.resize(slots_.size());
@@ -108,11 +110,11 @@ Value Evaluator::assign_member(const ProgramTables& tables, const Statement& sta
   Value held;
   const Value& target = operand(tables, member.first, held);
   tivok9::Tag setter = tables.method(statement.setter);
-  CallSite* setter_site = site(tables, statement.setter_site);
+  LocalCallSite& setter_site = tables.site(statement.setter_site);
   Position at = member.position;
   if (!statement.op) return call_member(setter_site, target, setter, {evaluate(tables, statement.value)}, at);
-  Value current = call_member(site(tables, member.site), target, tables.method(member.name), {}, at);
-  Value value = apply(*statement.op, site(tables, statement.operator_site), current,
+  Value current = call_member(tables.site(member.site), target, tables.method(member.name), kNoArguments, at);
+  Value value = apply(*statement.op, tables.site(statement.operator_site), current,
                       evaluate(tables, statement.value), at);
   return call_member(setter_site, target, setter, {value}, at);
 }
@@ -127,12 +129,13 @@ Value Evaluator::evaluate(const ProgramTables& tables, Index index) {
     case ExprKind::Member: {
       Value held;
       const Value& target = operand(tables, expr.first, held);
-      return call_member(site(tables, expr.site), target, tables.method(expr.name), {}, expr.position);
+      return call_member(tables.site(expr.site), target, tables.method(expr.name), kNoArguments,
+                         expr.position);
     }
     case ExprKind::MemberCall: {
       Value held;
       const Value& target = operand(tables, expr.first, held);
-      return call_member(site(tables, expr.site), target, tables.method(expr.name), arguments(tables, expr),
+      return call_member(tables.site(expr.site), target, tables.method(expr.name), arguments(tables, expr),
                          expr.position);
     }
     case ExprKind::FreeCall:
@@ -142,13 +145,13 @@ Value Evaluator::evaluate(const ProgramTables& tables, Index index) {
       Value held;
       const Value& value = operand(tables, expr.first, held);
       if (expr.unary_op() == UnaryOp::Not) return Value::boolean(!value.truthy());
-      return call_member(site(tables, expr.site), value, negate, {}, expr.position);
+      return call_member(tables.site(expr.site), value, negate, kNoArguments, expr.position);
     }
     case ExprKind::Binary: {
       Value left_held, right_held;
       const Value& left = operand(tables, expr.first, left_held);
       const Value& right = operand(tables, expr.second, right_held);
-      return apply(expr.binary_op(), site(tables, expr.site), left, right, expr.position);
+      return apply(expr.binary_op(), tables.site(expr.site), left, right, expr.position);
     }
   }
   return Value();
@@ -170,8 +173,7 @@ Value Evaluator::free_call(const ProgramTables& tables, const Expr& call) {
   tivok9::Args args = arguments(tables, call);
   try {
     if (is_shell_call(name)) return shell_call(name, args, script_args_);
-    CallSite* call_site = site(tables, call.site);
-    return call_site ? tivok9::call_free(interp_, *call_site, name, args) : interp_.call_free(name, args);
+    return tivok9::call_free(interp_, tables.site(call.site), name, args);
   } catch (const tivok9::Failure& failure) {
     throw ScriptError{failure.code(), with_free_call_hint(failure, name, args), call.position, false,
                       call_note(failure, nullptr, name, args)};
@@ -205,7 +207,7 @@ Value Evaluator::help(const ProgramTables& tables, const Expr& call) {
 
 // Arithmetic is a member call on the left operand; comparisons go through
 // the runtime's three-way comparison.
-Value Evaluator::apply(BinaryOp op, CallSite* site, const Value& left, const Value& right, Position at) {
+Value Evaluator::apply(BinaryOp op, LocalCallSite& site, const Value& left, const Value& right, Position at) {
   if (!is_comparison(op)) return call_member(site, left, arithmetic_method(op), {right}, at);
   try {
     switch (op) {
@@ -231,15 +233,10 @@ Value Evaluator::apply(BinaryOp op, CallSite* site, const Value& left, const Val
   }
 }
 
-CallSite* Evaluator::site(const ProgramTables& tables, Index site) const {
-  return runs_ == Runs::Repeatedly ? &tables.site(site) : nullptr;
-}
-
-Value Evaluator::call_member(CallSite* site, const Value& target, tivok9::Tag name, const tivok9::Args& args,
-                             Position at) {
+Value Evaluator::call_member(LocalCallSite& site, const Value& target, tivok9::Tag name,
+                             const tivok9::Args& args, Position at) {
   try {
-    if (site) return tivok9::call_member(interp_, *site, target, name, args);
-    return interp_.call_member(target, name, args);
+    return tivok9::call_member(interp_, site, target, name, args);
   } catch (const tivok9::Failure& failure) {
     throw ScriptError{failure.code(), with_method_hint(failure, target, name, args), at, false,
                       call_note(failure, tivok9::type_of(target), name, args)};

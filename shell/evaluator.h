@@ -12,18 +12,13 @@
 
 namespace shell {
 
-// A statement run once leaves its call sites alone: they would remember what
-// no call asks again, each at a cost in every thread's memory. A timed
-// statement runs again and again, and its calls go through their sites.
-enum class Runs : bool { Once, Repeatedly };
-
 class Evaluator {
  public:
   explicit Evaluator(tivok9::Interp& interp) : interp_(interp) {}
 
   // The statement's value to show; void when nothing is to be printed.
   // A failure raises ScriptError at the call that failed.
-  tivok9::Value execute(const Statement& statement, Runs runs = Runs::Once);
+  tivok9::Value execute(const Statement& statement);
 
   // Where the parser gives each variable its slot.
   VariableSlots& variable_slots() { return slots_; }
@@ -44,17 +39,15 @@ class Evaluator {
   tivok9::Value help(const ProgramTables& tables, const Expr& call);
   tivok9::Args arguments(const ProgramTables& tables, const Expr& call);
 
-  tivok9::CallSite* site(const ProgramTables& tables, Index site) const;
-  tivok9::Value apply(BinaryOp op, tivok9::CallSite* site, const tivok9::Value& left,
+  tivok9::Value apply(BinaryOp op, tivok9::LocalCallSite& site, const tivok9::Value& left,
                       const tivok9::Value& right, Position at);
-  tivok9::Value call_member(tivok9::CallSite* site, const tivok9::Value& target, tivok9::Tag name,
+  tivok9::Value call_member(tivok9::LocalCallSite& site, const tivok9::Value& target, tivok9::Tag name,
                             const tivok9::Args& args, Position at);
   const tivok9::Value* assigned(Index slot) const;
   const tivok9::Value& lookup(Index slot, Position at) const;
   [[noreturn]] void fail_unknown(const std::string& name, Position at) const;
 
   tivok9::Interp& interp_;
-  Runs runs_ = Runs::Once;  // of the statement running
   VariableSlots slots_;
   std::vector<std::optional<tivok9::Value>> values_;  // by slot; empty until assigned
   std::vector<std::string> script_args_;

@@ -33,7 +33,7 @@ bool Runner::run(const Source& source, const Statement& statement, Runs runs, bo
     if (report_failure) report_error(source, error);
   };
   try {
-    tivok9::Value value = evaluator_.execute(statement, runs);
+    tivok9::Value value = evaluator_.execute(statement);
     if (runs == Runs::Once && !value.is_void()) print_value(tivok9::display_string(interp_, value));
     return true;
   } catch (const ScriptError& error) {

@@ -10,6 +10,9 @@
 
 namespace shell {
 
+// A statement run once prints its value; one run again and again (timed) does not.
+enum class Runs : bool { Once, Repeatedly };
+
 class Runner {
  public:
   explicit Runner(tivok9::Interp& interp) : interp_(interp), evaluator_(interp) {}

@@ -55,7 +55,7 @@ enum class ExprKind : uint8_t {
 
 // A call's arguments are `detail` entries of the arguments table from `second`.
 // Each node that calls a method (a member, a free call, a negation or
-// arithmetic) has a call site of its own, for when its statement runs repeatedly.
+// arithmetic) has a call site of its own, one word in the program's table.
 struct Expr {
   Position position;  // where a failure of this expression is shown
   ExprKind kind : 8;
@@ -122,15 +122,15 @@ class ProgramTables {
   }
   const tivok9::Value& literal(const Expr& e) const { return literals_[e.name]; }
   tivok9::Tag method(Index name) const { return methods_[name]; }
-  tivok9::CallSite& site(Index i) const { return sites_[i]; }
+  tivok9::LocalCallSite& site(Index i) const { return sites_[i]; }
 
  private:
   friend class ProgramBuilder;
   std::deque<Expr> exprs_;
   std::vector<Argument> arguments_;
   std::deque<tivok9::Value> literals_;
-  std::vector<tivok9::Tag> methods_;            // each name once
-  mutable std::deque<tivok9::CallSite> sites_;  // each takes its number on first use
+  std::vector<tivok9::Tag> methods_;                 // each name once
+  mutable std::deque<tivok9::LocalCallSite> sites_;  // each remembers what its node's last call ran by
 };
 
 // The statements of a source in order, and the tables they share; moving a

@@ -14,8 +14,6 @@
 namespace tivok9 {
 namespace {
 
-const Value kOmitted;
-
 std::optional<size_t> keyword_slot(const MethodInfo& method, Tag keyword) {
   for (size_t i = 0; i < method.params.size(); ++i)
     if (method.params[i].kind == kKeyword && method.params[i].name == keyword) return i;
@@ -33,9 +31,8 @@ bool fits(const MethodInfo& method, const BindingPlan& plan, size_t i, const Val
 }
 
 // The slots of one call depth serve methods of every size: they grow, and
-// never shrink, so that binding allocates and constructs nothing. Inlined,
-// as both ways of binding run it on every call.
-[[gnu::always_inline]] inline void start_binding(const MethodInfo& method, Binding& out) {
+// never shrink, so that binding allocates and constructs nothing.
+void start_binding(const MethodInfo& method, Binding& out) {
   size_t count = method.params.size();
   if (out.params.size() < count) out.params.resize(count);
   std::fill_n(out.params.begin(), count, &kOmitted);
@@ -98,11 +95,6 @@ std::optional<size_t> positional_parameter(const MethodInfo& method, size_t posi
   const std::vector<size_t>& positional = registry::plan_of(method).positional;
   if (position >= positional.size()) return std::nullopt;
   return positional[position];
-}
-
-void bind_to_slots(const MethodInfo& method, std::span<const uint8_t> slots, const Args& args, Binding& out) {
-  start_binding(method, out);
-  for (size_t i = 0; i < slots.size(); ++i) out.params[slots[i]] = &args[i].value;
 }
 
 }  // namespace tivok9

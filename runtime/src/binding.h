@@ -20,6 +20,9 @@ struct BindingPlan {
 
 BindingPlan plan_binding(const std::vector<ParamInfo>& params);
 
+// What a parameter no argument binds points to: a void.
+inline const Value kOmitted;
+
 struct Binding {
   // Declaration order: the argument bound, which the caller holds for the
   // call, or a void where omitted. The method's own count comes first; any
@@ -33,9 +36,5 @@ struct Binding {
 // True when `method` (a registered one) accepts `args`; `out` then holds
 // what the body sees.
 bool bind(const MethodInfo& method, const Args& args, Binding& out);
-
-// Binds a call that `method` is known to accept, argument i to parameter
-// slots[i], as bind() would.
-void bind_to_slots(const MethodInfo& method, std::span<const uint8_t> slots, const Args& args, Binding& out);
 
 }  // namespace tivok9

@@ -1,13 +1,16 @@
-// What an interpreter remembers of each call site: the method the site's
-// last call reached, with what that call's search depended on (where it
-// started, the name, the caller, the arguments' shape and the registry's
-// generation), and where those arguments bound.
+// What an interpreter remembers of its calls: plans, each the answer of one
+// full search (the method reached and where each argument binds) with what
+// that search depended on (where it started, the name, the caller, the
+// arguments' shape and the registry's generation); and, by call site, the
+// plan its last call ran by.
 #pragma once
 
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "binding.h"
@@ -18,32 +21,48 @@ namespace tivok9 {
 
 // Calls of more arguments are rare and never remembered.
 inline constexpr size_t kShapeArgs = Args::kInline;
+// Methods of more parameters bind through a Binding even when remembered.
+inline constexpr size_t kPlanParams = 16;
+
+// What a call's search depended on, besides its arguments. A member call
+// on a value of a type and an inherited call from that type's subtype
+// search alike, and so share their plans.
+struct CallKey {
+  uint64_t generation = 0;  // the registry's
+  // Where the search starts: a member call's receiver by its type key, an
+  // inherited call's start (the running owner's parent, or `any` for a
+  // root's) by its address, which is its objects' type key; 0 for a free call.
+  uintptr_t start = 0;
+  Tag name = nullptr;
+  const TypeInfo* caller = nullptr;  // whose methods run, which decides what is visible
+  bool operator==(const CallKey&) const = default;
+};
 
 // The arguments as binding sees them: how many, and each one's keyword and
 // type. Whether a method accepts a call, and which slot each argument fills,
 // depends on nothing else.
 struct ArgShape {
-  size_t count = 0;
+  uint8_t count = 0;
   std::array<Tag, kShapeArgs> keywords{};
-  std::array<const TypeInfo*, kShapeArgs> types{};
+  std::array<Value::TypeKey, kShapeArgs> types{};
 
   static bool fits(const Args& args) { return args.size() <= kShapeArgs; }
   static ArgShape of(const Args& args);
-  bool matches(const Args& args) const {
+  // Whether `args` are of this shape; `each(i, value)` sees each argument
+  // that matched, in order, before the next is looked at.
+  template <class Each>
+  bool matches(const Args& args, Each&& each) const {
     if (args.size() != count) return false;
-    for (size_t i = 0; i < count; ++i)
-      if (args[i].keyword != keywords[i] || registry::type_of(args[i].value) != types[i]) return false;
+    for (size_t i = 0; i < count; ++i) {
+      if (args[i].keyword != keywords[i] || args[i].value.type_key() != types[i]) return false;
+      each(i, args[i].value);
+    }
     return true;
   }
-};
-
-// What the search of a call depended on, besides its arguments.
-struct SearchKey {
-  uint64_t generation = 0;          // the registry's; 0 in a site not yet remembered
-  const TypeInfo* start = nullptr;  // the receiver's type, the running owner's parent; null for a free call
-  Tag name = nullptr;
-  const TypeInfo* caller = nullptr;  // whose methods run, which decides what is visible
-  bool operator==(const SearchKey&) const = default;
+  bool matches(const Args& args) const {
+    return matches(args, [](size_t, const Value&) {});
+  }
+  bool operator==(const ArgShape&) const = default;
 };
 
 // What a call reached: a method, and for a free call that a creator answers,
@@ -54,37 +73,90 @@ struct Reached {
   bool operator==(const Reached&) const = default;
 };
 
-// Where each argument of a shape binds, when each fills a parameter of its
-// own (no rest list, no keyword taken as a positional value).
-struct BindingSlots {
+// One full search's answer and what it held for.
+struct CallPlan {
+  CallKey key;
+  ArgShape shape;
+  Reached reached;
+  // Whether each argument fills a parameter of its own (no rest list, no
+  // keyword taken as a positional value, few parameters), so that binding is
+  // one pointer a parameter: argument i fills parameter slots[i], and the
+  // `omitted` parameters take the omitted value.
   bool direct = false;
+  // Whether calls run by it without asking more. Never while call sites are
+  // checked: each answer is then checked on the way that checks.
+  bool runs_directly = false;
+  uint8_t params = 0;  // the method's
+  uint8_t omitted_count = 0;
   std::array<uint8_t, kShapeArgs> slots{};
+  std::array<uint8_t, kPlanParams> omitted{};
+  uint32_t index = 0;  // its place among the interpreter's plans, from 1: what a LocalCallSite keeps
 
-  static BindingSlots from(const MethodInfo& method, const Args& args, const Binding& bound);
-  std::span<const uint8_t> of(size_t count) const { return std::span(slots.data(), count); }
+  static CallPlan of(const CallKey& key, const Args& args, Reached reached, const Binding& bound);
+
+  // Whether the plan is for the call of `name` searched from `start` by a
+  // method of `caller`, in the registry as it is now; its arguments are
+  // asked apart.
+  bool is_for(uintptr_t start, Tag name, const TypeInfo* caller) const {
+    return key.start == start && key.name == name && key.caller == caller &&
+           key.generation == registry::generation();
+  }
+  bool holds(uintptr_t start, Tag name, const TypeInfo* caller, const Args& args) const {
+    return is_for(start, name, caller) && shape.matches(args);
+  }
+
+  // For a direct plan: whether `args` are of its shape, binding them as it
+  // checks: `out` then holds what the frame's parameters point to.
+  bool binds(const Args& args, const Value** out) const {
+    for (size_t i = 0; i < omitted_count; ++i) out[omitted[i]] = &kOmitted;
+    return shape.matches(args, [&](size_t i, const Value& value) { out[slots[i]] = &value; });
+  }
+};
+
+// The word in which a LocalCallSite keeps its plan's place.
+struct CallSiteAccess {
+  static std::atomic<uint32_t>& word(LocalCallSite& site) { return site.plan_; }
 };
 
 class CallSiteMemory {
  public:
-  struct Entry {
-    SearchKey key;
-    ArgShape shape;
-    Reached reached;
-    BindingSlots binding;
-  };
-
-  // What the site remembers, if it still holds for this call.
-  const Entry* find(uint32_t site, const SearchKey& key, const Args& args) const {
-    if (site > entries_.size()) return nullptr;
-    const Entry& entry = entries_[site - 1];
-    return entry.key == key && entry.shape.matches(args) ? &entry : nullptr;
+  // The plan the site's last call ran by, if any; it may no longer hold.
+  const CallPlan* last(const CallSite& site) const {
+    uint32_t number = site.number_if_given();
+    return number < by_site_.size() ? by_site_[number] : nullptr;
+  }
+  const CallPlan* last(LocalCallSite& site) const {
+    uint32_t index = CallSiteAccess::word(site).load(std::memory_order_relaxed);
+    return index != 0 && index <= plans_.size() ? plans_[index - 1].get() : nullptr;
   }
 
-  // Called after a full search reached `reached` and bound `args` into `bound`.
-  void remember(uint32_t site, const SearchKey& key, const Args& args, Reached reached, const Binding& bound);
+  // The plan made for the same call before, by any site, if it still holds.
+  const CallPlan* known(const CallKey& key, const Args& args) const;
+
+  // Remembers what a full search of the call reached and bound, unless the
+  // call has too many arguments: null then.
+  const CallPlan* learn(const CallKey& key, const Args& args, Reached reached, const Binding& bound);
+
+  void run_by(CallSite& site, const CallPlan& plan);
+  void run_by(LocalCallSite& site, const CallPlan& plan) {
+    CallSiteAccess::word(site).store(plan.index, std::memory_order_relaxed);
+  }
 
  private:
-  std::vector<Entry> entries_;  // by site number, from 1
+  struct Hash {
+    size_t operator()(const CallKey& key) const;
+  };
+  // So many plans are a program of so many different calls that remembering
+  // them all would cost more than it saves: they are let go and learnt again.
+  static constexpr size_t kMostPlans = 1 << 14;
+
+  void forget_all();
+
+  uint64_t generation_ = 0;                       // that of the plans kept
+  std::vector<std::unique_ptr<CallPlan>> plans_;  // each stays where it is until all are let go
+  // The plans of each key, one an argument shape.
+  std::unordered_map<CallKey, std::vector<const CallPlan*>, Hash> by_key_;
+  std::vector<const CallPlan*> by_site_{nullptr};  // a CallSite's plan by its number; none for 0
 };
 
 namespace call_sites {

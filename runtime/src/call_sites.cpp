@@ -28,36 +28,87 @@ uint32_t CallSite::take_number() {
 
 ArgShape ArgShape::of(const Args& args) {
   ArgShape shape;
-  shape.count = args.size();
+  shape.count = static_cast<uint8_t>(args.size());
   for (size_t i = 0; i < shape.count; ++i) {
     shape.keywords[i] = args[i].keyword;
-    shape.types[i] = registry::type_of(args[i].value);
+    shape.types[i] = args[i].value.type_key();
   }
   return shape;
 }
 
-BindingSlots BindingSlots::from(const MethodInfo& method, const Args& args, const Binding& bound) {
-  BindingSlots found;
-  if (!bound.rest.empty() || !bound.made.empty()) return found;
-  auto params = std::span(bound.params.data(), method.params.size());
-  for (size_t i = 0; i < args.size(); ++i) {
-    auto slot = std::ranges::find(params, &args[i].value);
-    if (slot == params.end() || slot - params.begin() > UINT8_MAX) return found;
-    found.slots[i] = static_cast<uint8_t>(slot - params.begin());
+CallPlan CallPlan::of(const CallKey& key, const Args& args, Reached reached, const Binding& bound) {
+  const MethodInfo& method = *reached.method;
+  CallPlan plan{key, ArgShape::of(args), reached};
+  if (!bound.rest.empty() || !bound.made.empty() || method.params.size() > kPlanParams) return plan;
+  plan.params = static_cast<uint8_t>(method.params.size());
+  size_t placed = 0;  // arguments that fill a parameter
+  for (uint8_t i = 0; i < plan.params; ++i) {
+    const Value* param = bound.params[i];
+    auto argument = std::ranges::find(args, param, [](const Arg& arg) { return &arg.value; });
+    if (argument != args.end()) {
+      plan.slots[static_cast<size_t>(argument - args.begin())] = i;
+      ++placed;
+    } else if (param == &kOmitted) {
+      plan.omitted[plan.omitted_count++] = i;
+    } else {
+      return plan;
+    }
   }
-  found.direct = true;
-  return found;
+  plan.direct = placed == args.size();
+  plan.runs_directly = plan.direct && !call_sites::checking();
+  return plan;
 }
 
-void CallSiteMemory::remember(uint32_t site, const SearchKey& key, const Args& args, Reached reached,
-                              const Binding& bound) {
-  if (!ArgShape::fits(args)) return;
-  if (entries_.size() < site) entries_.resize(site);
-  entries_[site - 1] = {key, ArgShape::of(args), reached, BindingSlots::from(*reached.method, args, bound)};
+size_t CallSiteMemory::Hash::operator()(const CallKey& key) const {
+  auto word = [](const void* p) { return reinterpret_cast<uintptr_t>(p); };
+  size_t mixed = static_cast<size_t>(key.generation) * 0x9E3779B97F4A7C15u;
+  for (uintptr_t part : {key.start, word(key.name), word(key.caller)})
+    mixed = (mixed ^ part) * 0x9E3779B97F4A7C15u;
+  return mixed ^ (mixed >> 29);
+}
+
+const CallPlan* CallSiteMemory::known(const CallKey& key, const Args& args) const {
+  if (key.generation != generation_ || !ArgShape::fits(args)) return nullptr;
+  auto plans = by_key_.find(key);
+  if (plans == by_key_.end()) return nullptr;
+  for (const CallPlan* plan : plans->second)
+    if (plan->shape.matches(args)) return plan;
+  return nullptr;
+}
+
+const CallPlan* CallSiteMemory::learn(const CallKey& key, const Args& args, Reached reached,
+                                      const Binding& bound) {
+  if (!ArgShape::fits(args)) return nullptr;
+  if (key.generation != generation_ || plans_.size() >= kMostPlans) {
+    forget_all();
+    generation_ = key.generation;
+  }
+  plans_.push_back(std::make_unique<CallPlan>(CallPlan::of(key, args, reached, bound)));
+  CallPlan& plan = *plans_.back();
+  plan.index = static_cast<uint32_t>(plans_.size());
+  by_key_[key].push_back(&plan);
+  return &plan;
+}
+
+void CallSiteMemory::run_by(CallSite& site, const CallPlan& plan) {
+  uint32_t number = site.number();
+  if (by_site_.size() <= number) by_site_.resize(number + 1);
+  by_site_[number] = &plan;
+}
+
+void CallSiteMemory::forget_all() {
+  std::ranges::fill(by_site_, nullptr);
+  by_key_.clear();
+  plans_.clear();
 }
 
 std::atomic<bool> call_sites::detail::checking_on{checking_by_environment()};
-void call_sites::set_checking(bool on) { detail::checking_on.store(on, std::memory_order_relaxed); }
+// Plans learnt while checking are never run directly, so that every answer
+// passes the check: those learnt before are let go.
+void call_sites::set_checking(bool on) {
+  detail::checking_on.store(on, std::memory_order_relaxed);
+  registry::changed();
+}
 uint64_t call_sites::checked_answers() { return answers_checked.load(std::memory_order_relaxed); }
 void call_sites::count_checked_answer() { answers_checked.fetch_add(1, std::memory_order_relaxed); }
 

@@ -101,42 +101,36 @@ std::u16string running(const Frame& frame) {
            u" methods running at once have nearly used up the thread's stack (an endless recursion?)");
 }
 
-struct FramePush {
-  std::vector<const Frame*>& frames;
-  FramePush(std::vector<const Frame*>& f, const Frame* frame) : frames(f) { frames.push_back(frame); }
-  ~FramePush() { frames.pop_back(); }
+constexpr CallSite* kNoSite = nullptr;
+
+// Pushes a frame for the life of the call, the caller following it: the
+// owner of the frame's method (none for a module's run function).
+class FramePush {
+ public:
+  FramePush(Interp::Impl& impl, const Frame& frame, const TypeInfo* owner)
+      : impl_(impl), caller_(impl.caller) {
+    impl.frames[impl.depth++] = &frame;
+    impl.caller = owner;
+  }
+  FramePush(const FramePush&) = delete;
+  FramePush& operator=(const FramePush&) = delete;
+  ~FramePush() {
+    --impl_.depth;
+    impl_.caller = caller_;
+  }
+
+ private:
+  Interp::Impl& impl_;
+  const TypeInfo* caller_;
 };
 
-// With call sites checked, what a site remembered is searched for in full:
-// the same method must come first, its arguments bound to the same slots.
-template <class Search>
-void check_against_search(const CallSiteMemory::Entry& known, const Args& args, const Binding& binding,
-                          Search&& search) {
-  Binding searched;
-  Reached found;
-  try {
-    found = search(searched);
-  } catch (const Failure&) {
-  }
-  const MethodInfo& method = *known.reached.method;
-  auto bound = [&](const Binding& b) { return std::span(b.params.data(), method.params.size()); };
-  bool same_slots = !known.binding.direct || std::ranges::equal(bound(binding), bound(searched));
-  if (found == known.reached && same_slots) {
-    call_sites::count_checked_answer();
-    return;
-  }
-  std::fprintf(stderr, "tivok9: a call site remembered %s where the full search binds %s (%s)\n",
-               utf8(label_of(method)).c_str(),
-               found.method ? utf8(label_of(*found.method)).c_str() : "nothing",
-               utf8(describe_arg_types(args)).c_str());
-  std::abort();
-}
-
-}  // namespace
-
-Value Interp::Impl::run(Interp& state, MethodFn entry, Frame& frame) {
-  if (frames.size() >= kMaxCallDepth || stack_room::running_out()) refuse_deeper_call(frames.size());
-  FramePush push(frames, &frame);
+// Runs a body with its frame pushed, within the depth limit. Inlined into
+// every way of calling: the guards are two compares, the failures' words
+// are built only when a body fails.
+[[gnu::always_inline]] inline Value run_body(Interp::Impl& impl, Interp& state, MethodFn entry, Frame& frame,
+                                             const TypeInfo* owner) {
+  if (impl.depth >= kMaxCallDepth || stack_room::running_out()) refuse_deeper_call(impl.depth);
+  FramePush push(impl, frame, owner);
   try {
     return entry(state, frame);
   } catch (const Failure&) {
@@ -153,126 +147,223 @@ Value Interp::Impl::run(Interp& state, MethodFn entry, Frame& frame) {
   }
 }
 
-// Flattened, as it runs on every call: what it calls is small, and inlined
-// it leaves the call no work but the body's.
-[[gnu::flatten]] Value Interp::Impl::invoke(Interp& state, const MethodInfo& method, const Value& self,
-                                            Binding& binding) {
-  // A data member's accessor reads or writes the member and calls nothing:
-  // it needs no frame, only the depth limit that every call keeps.
-  if (frames.size() < kMaxCallDepth) {
-    if (method.entry == &natives::member_get) return natives::member_of(method, self);
-    if (method.entry == &natives::member_set) {
-      natives::store_member(method, self, *binding.params[0]);
-      return Value();
-    }
+// The frame of one call, on the stack. Bodies rarely touch the rest list,
+// and a void one needs no destructor: the frame is let go without one then,
+// which spares every call a call of Value's.
+class StackFrame {
+ public:
+  StackFrame(const MethodInfo& method, const Value& self, std::span<const Value* const> params) {
+    ::new (&frame_) Frame{&method, self, params};
   }
-  Frame frame{&method, self, std::span(binding.params.data(), method.params.size()), Value()};
-  if (!binding.rest.empty()) frame.rest = Value::static_array(std::move(binding.rest));
-  Value result = run(state, method.entry, frame);
-  if (method.returns && !registry::value_satisfies(result, method.returns))
+  StackFrame(const StackFrame&) = delete;
+  StackFrame& operator=(const StackFrame&) = delete;
+  ~StackFrame() {
+    if (!frame_.rest.is_void()) std::destroy_at(&frame_);
+  }
+  Frame& frame() { return frame_; }
+
+ private:
+  union {
+    Frame frame_;
+  };
+};
+
+// Runs a method's body, given the rest list unless it is null, and checks
+// the declared return type. One return, of one named value, so that the
+// result is made where the caller wants it.
+[[gnu::always_inline]] inline Value run_checked(Interp::Impl& impl, Interp& state, const MethodInfo& method,
+                                                const Value& self, std::span<const Value* const> params,
+                                                std::vector<Value>* rest = nullptr) {
+  StackFrame frame(method, self, params);
+  if (rest) frame.frame().rest = Value::static_array(std::move(*rest));
+  Value result = run_body(impl, state, method.entry, frame.frame(), method.owner);
+  if (method.returns && !registry::value_satisfies_ready(result, method.returns))
     fail_type_constraint(method.returns->name());
   return result;
 }
 
-namespace {
+// Parameters bound by a direct plan: pointers into the arguments, on the stack.
+using PlanParams = std::array<const Value*, kPlanParams>;
 
-// The method a call reaches: what the site remembers while it holds, else
-// the full search, which `search(binding)` makes (raising when nothing
-// accepts the call) and the site then remembers. Either way `binding` ends
-// bound to the call. Inlined with the three calls into both entry points of
-// each, so that the one without a site does none of the memory's work.
+// Runs a call a direct plan bound: nothing is looked up, allocated or
+// counted. The plan may be let go while the body runs (a deeper call can
+// make the memory forget every plan), so nothing of it is read after.
+[[gnu::always_inline]] inline Value run_plan(Interp::Impl& impl, Interp& state, const CallPlan& plan,
+                                             const Value& self, const PlanParams& params) {
+  const MethodInfo& method = *plan.reached.method;
+  return run_checked(impl, state, method, self, std::span(params.data(), plan.params));
+}
+
+// With call sites checked, a remembered plan is searched for in full: the
+// same method must come first, its arguments bound to the same slots.
 template <class Search>
-[[gnu::always_inline]] inline Reached reach(Interp::Impl& impl, CallSite* site, const SearchKey& key,
-                                            const Args& args, Binding& binding, Search&& search) {
-  if (!site || !engine::fast_paths_enabled()) return search(binding);
-  uint32_t number = site->number();
-  if (const CallSiteMemory::Entry* known = impl.sites.find(number, key, args)) {
-    if (known->binding.direct)
-      bind_to_slots(*known->reached.method, known->binding.of(args.size()), args, binding);
-    else
-      bind(*known->reached.method, args, binding);
-    if (call_sites::checking()) check_against_search(*known, args, binding, search);
-    return known->reached;
+[[gnu::noinline]] void check_against_search(const CallPlan& known, const Args& args, Search&& search) {
+  Binding searched;
+  Reached found;
+  try {
+    found = search(searched);
+  } catch (const Failure&) {
+  }
+  const MethodInfo& method = *known.reached.method;
+  bool same_slots = true;
+  if (known.direct && found == known.reached) {
+    PlanParams planned;
+    known.binds(args, planned.data());
+    same_slots = std::ranges::equal(std::span(planned.data(), known.params),
+                                    std::span(searched.params.data(), known.params));
+  }
+  if (found == known.reached && same_slots) {
+    call_sites::count_checked_answer();
+    return;
+  }
+  std::fprintf(stderr, "tivok9: a call site remembered %s where the full search binds %s (%s)\n",
+               utf8(label_of(method)).c_str(),
+               found.method ? utf8(label_of(*found.method)).c_str() : "nothing",
+               utf8(describe_arg_types(args)).c_str());
+  std::abort();
+}
+
+// The plan the site's last call ran by, while it is direct and holds for
+// this call, with `params` bound by it; null sends the call to call_afresh.
+template <class Site>
+[[gnu::always_inline]] inline const CallPlan* direct_plan(Interp::Impl& impl, Site* site, uintptr_t start,
+                                                          Tag name, const Args& args, PlanParams& params) {
+  if (!site || !engine::fast_paths_enabled()) return nullptr;
+  const CallPlan* plan = impl.sites.last(*site);
+  bool holds = plan && plan->runs_directly && plan->is_for(start, name, impl.caller) &&
+               plan->binds(args, params.data());
+  return holds ? plan : nullptr;
+}
+
+// A call that no direct plan answers. With a site, what the memory knows of
+// the call answers it, else the full search, which `search(binding)` makes
+// (raising when nothing accepts the call) and the memory then learns; the
+// site runs by that plan from then on. `finish(reached, binding)` runs what
+// was reached, bound in `binding`.
+template <class Site, class Search, class Finish>
+[[gnu::noinline]] Value call_afresh(Interp::Impl& impl, Site* site, uintptr_t start, Tag name,
+                                    const Args& args, Search&& search, Finish&& finish) {
+  Binding& binding = impl.binding_for_this_depth();
+  if (!site || !engine::fast_paths_enabled()) return finish(search(binding), binding);
+  CallKey key{registry::generation(), start, name, impl.caller};
+  const CallPlan* known = impl.sites.last(*site);
+  if (!known || !known->holds(start, name, key.caller, args)) known = impl.sites.known(key, args);
+  if (known) {
+    Reached reached = known->reached;
+    bind(*reached.method, args, binding);
+    if (call_sites::checking()) check_against_search(*known, args, search);
+    impl.sites.run_by(*site, *known);
+    return finish(reached, binding);
   }
   Reached reached = search(binding);
-  impl.sites.remember(number, key, args, reached, binding);
-  return reached;
+  if (const CallPlan* learnt = impl.sites.learn(key, args, reached, binding))
+    impl.sites.run_by(*site, *learnt);
+  return finish(reached, binding);
 }
 
-[[gnu::always_inline]] inline Value member_call(Interp& state, CallSite* site, const Value& target, Tag name,
+// Each call first asks for a direct plan, and else goes to call_afresh:
+// inlined with the three calls into the entry points of each kind of site,
+// so that the one without a site does none of the memory's work.
+template <class Site>
+[[gnu::always_inline]] inline Value member_call(Interp& state, Site* site, const Value& target, Tag name,
                                                 const Args& args) {
   Interp::Impl& impl = impl_of(state);
-  const TypeInfo* type = registry::type_of(target);
-  const TypeInfo* caller = impl.caller_type();
-  Binding& binding = impl.binding_for_this_depth();
-  SearchKey key{registry::generation(), type, name, caller};
-  Reached reached = reach(impl, site, key, args, binding, [&](Binding& bound) {
-    Selection s = select(impl.lookups, type, name, args, caller, bound);
+  PlanParams params;
+  if (const CallPlan* plan = direct_plan(impl, site, target.type_key(), name, args, params))
+    return run_plan(impl, state, *plan, target, params);
+  const TypeInfo* type = registry::type_of_ready(target);
+  auto search = [&](Binding& bound) {
+    Selection s = select(impl.lookups, type, name, args, impl.caller, bound);
     if (!s.method) refuse(type, name, s, args);
     return Reached{s.method};
+  };
+  return call_afresh(impl, site, target.type_key(), name, args, search, [&](Reached reached, Binding& bound) {
+    return impl.invoke(state, *reached.method, target, bound);
   });
-  return impl.invoke(state, *reached.method, target, binding);
 }
 
-[[gnu::always_inline]] inline Value inherited_call(Interp& state, CallSite* site, const Frame& from, Tag name,
+template <class Site>
+[[gnu::always_inline]] inline Value inherited_call(Interp& state, Site* site, const Frame& from, Tag name,
                                                    const Args& args) {
   if (!from.method || !from.method->owner)
     fail(code::kRuntime, u"An inherited call of " + name->name() + u" needs a running method of a type");
   Interp::Impl& impl = impl_of(state);
+  // From a root type the search is of `any` alone, as a member call's on a
+  // value of type `any`: so it is named, in the key and in a refusal.
   const TypeInfo* start = from.method->owner->parent;
-  const TypeInfo* caller = impl.caller_type();
-  Binding& binding = impl.binding_for_this_depth();
-  SearchKey key{registry::generation(), start, name, caller};
-  Reached reached = reach(impl, site, key, args, binding, [&](Binding& bound) {
-    Selection s = select(impl.lookups, start, name, args, caller, bound);
-    const TypeInfo* shown = start ? start : registry::any_type();
+  const TypeInfo* shown = start ? start : registry::any_type();
+  PlanParams params;
+  auto key = reinterpret_cast<uintptr_t>(shown);
+  if (const CallPlan* plan = direct_plan(impl, site, key, name, args, params))
+    return run_plan(impl, state, *plan, from.self, params);
+  auto search = [&](Binding& bound) {
+    Selection s = select(impl.lookups, start, name, args, impl.caller, bound);
     if (!s.method) refuse(shown, name, s, args);
     return Reached{s.method};
+  };
+  return call_afresh(impl, site, key, name, args, search, [&](Reached reached, Binding& bound) {
+    return impl.invoke(state, *reached.method, from.self, bound);
   });
-  return impl.invoke(state, *reached.method, from.self, binding);
 }
 
-[[gnu::always_inline]] inline Value free_call(Interp& state, CallSite* site, Tag name, const Args& args) {
+// A type creator makes the object, runs the onCreate reached on it and
+// gives the object; a free method gives what it returns.
+template <class Site>
+[[gnu::always_inline]] inline Value free_call(Interp& state, Site* site, Tag name, const Args& args) {
   Interp::Impl& impl = impl_of(state);
-  const TypeInfo* caller = impl.caller_type();
-  Binding& binding = impl.binding_for_this_depth();
-  SearchKey key{registry::generation(), nullptr, name, caller};
-  Reached reached = reach(impl, site, key, args, binding, [&](Binding& bound) {
+  PlanParams params;
+  if (const CallPlan* plan = direct_plan(impl, site, 0, name, args, params)) {
+    const TypeInfo* creates = plan->reached.creates;
+    if (!creates) return run_plan(impl, state, *plan, Value(), params);
+    Value object = Value::object(std::make_shared<Object>(creates));
+    run_plan(impl, state, *plan, object, params);
+    return object;
+  }
+  auto search = [&](Binding& bound) {
     Selection creator;
     LookupCache::FreeName found = engine::fast_paths_enabled()
                                       ? impl.lookups.free_name(name)
                                       : LookupCache::FreeName{find_type(name), &free_methods(name)};
     if (const TypeInfo* type = found.type) {
       static const Tag on_create = intern(u"onCreate");
-      creator = select(impl.lookups, type, on_create, args, caller, bound);
+      creator = select(impl.lookups, type, on_create, args, impl.caller, bound);
       if (creator.method) return Reached{creator.method, type};
     }
     for (const MethodInfo* m : *found.free)
       if (bind(*m, args, bound)) return Reached{m};
     refuse(nullptr, name, creator, args);
-  });
-  if (const TypeInfo* type = reached.creates) {
-    Value object = Value::object(std::make_shared<Object>(type));
-    impl.invoke(state, *reached.method, object, binding);
+  };
+  return call_afresh(impl, site, 0, name, args, search, [&](Reached reached, Binding& bound) {
+    if (!reached.creates) return impl.invoke(state, *reached.method, Value(), bound);
+    Value object = Value::object(std::make_shared<Object>(reached.creates));
+    impl.invoke(state, *reached.method, object, bound);
     return object;
-  }
-  return impl.invoke(state, *reached.method, Value(), binding);
+  });
 }
 
 }  // namespace
 
+Value Interp::Impl::run(Interp& state, MethodFn entry, Frame& frame) {
+  return run_body(*this, state, entry, frame, frame.method ? frame.method->owner : nullptr);
+}
+
+Value Interp::Impl::invoke(Interp& state, const MethodInfo& method, const Value& self, Binding& binding) {
+  return run_checked(*this, state, method, self, std::span(binding.params.data(), method.params.size()),
+                     binding.rest.empty() ? nullptr : &binding.rest);
+}
+
 Interp::Interp() : impl_(new Impl) { registry::ensure_ready(); }
 Interp::~Interp() { delete impl_; }
 
-const Frame* Interp::current_frame() const { return impl_->frames.empty() ? nullptr : impl_->frames.back(); }
+const Frame* Interp::current_frame() const { return impl_->innermost(); }
 
 Value Interp::call_member(const Value& target, Tag name, const Args& args) {
-  return member_call(*this, nullptr, target, name, args);
+  return member_call(*this, kNoSite, target, name, args);
 }
 Value Interp::call_inherited(const Frame& from, Tag name, const Args& args) {
-  return inherited_call(*this, nullptr, from, name, args);
+  return inherited_call(*this, kNoSite, from, name, args);
 }
-Value Interp::call_free(Tag name, const Args& args) { return free_call(*this, nullptr, name, args); }
+Value Interp::call_free(Tag name, const Args& args) { return free_call(*this, kNoSite, name, args); }
 
 Value call_member(Interp& state, CallSite& site, const Value& target, Tag name, const Args& args) {
   return member_call(state, &site, target, name, args);
@@ -281,6 +372,15 @@ Value call_inherited(Interp& state, CallSite& site, const Frame& from, Tag name,
   return inherited_call(state, &site, from, name, args);
 }
 Value call_free(Interp& state, CallSite& site, Tag name, const Args& args) {
+  return free_call(state, &site, name, args);
+}
+Value call_member(Interp& state, LocalCallSite& site, const Value& target, Tag name, const Args& args) {
+  return member_call(state, &site, target, name, args);
+}
+Value call_inherited(Interp& state, LocalCallSite& site, const Frame& from, Tag name, const Args& args) {
+  return inherited_call(state, &site, from, name, args);
+}
+Value call_free(Interp& state, LocalCallSite& site, Tag name, const Args& args) {
   return free_call(state, &site, name, args);
 }
 

@@ -3,6 +3,7 @@
 // the calls nest.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -18,7 +19,13 @@ namespace tivok9 {
 inline constexpr size_t kMaxCallDepth = 1000;
 
 struct Interp::Impl {
-  std::vector<const Frame*> frames;
+  // The frames of the running methods, the innermost at depth - 1.
+  std::array<const Frame*, kMaxCallDepth> frames;
+  size_t depth = 0;
+  // The type whose methods are running now (null at the top level): the
+  // innermost frame's owner, kept as frames come and go, since every call
+  // asks it.
+  const TypeInfo* caller = nullptr;
   // One binding a call depth, reused so that a call allocates nothing for
   // its parameters; each stays in place while deeper calls run.
   std::vector<std::unique_ptr<Binding>> bindings;
@@ -27,15 +34,11 @@ struct Interp::Impl {
   int compare_nesting = 0;  // how deep the comparison of values made of values is
 
   Binding& binding_for_this_depth() {
-    while (bindings.size() <= frames.size()) bindings.push_back(std::make_unique<Binding>());
-    return *bindings[frames.size()];
+    while (bindings.size() <= depth) bindings.push_back(std::make_unique<Binding>());
+    return *bindings[depth];
   }
 
-  // The type whose methods are running now (null at the top level).
-  const TypeInfo* caller_type() const {
-    if (frames.empty() || !frames.back()->method) return nullptr;
-    return frames.back()->method->owner;
-  }
+  const Frame* innermost() const { return depth ? frames[depth - 1] : nullptr; }
 
   // Runs a body with its frame pushed, within the depth limit.
   Value run(Interp& state, MethodFn entry, Frame& frame);

@@ -27,9 +27,9 @@ Registry& the_registry() {
   return *r;
 }
 
-void changed() { detail::changes.fetch_add(1, std::memory_order_release); }
-
 }  // namespace
+
+void changed() { detail::changes.fetch_add(1, std::memory_order_release); }
 
 std::atomic<bool> detail::ready{false};
 

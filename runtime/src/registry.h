@@ -74,29 +74,40 @@ extern const TypeInfo* any;
 
 inline const TypeInfo* any_type() { return detail::any; }
 
-// tivok9::type_of, inline for dispatch, which asks it of the target and of
-// every typed argument.
-inline const TypeInfo* type_of(const Value& v) {
-  ensure_ready();
+// tivok9::type_of where the registry is known to be set up (an Interp
+// exists): dispatch asks it of the target and of every argument.
+inline const TypeInfo* type_of_ready(const Value& v) {
   if (const Object* object = v.if_object()) return object->type() ? object->type() : detail::any;
   return detail::builtin_types[static_cast<size_t>(v.kind())];
 }
 
-// tivok9::value_satisfies, inline for dispatch, which asks it of every
-// typed argument and every declared result.
-inline bool value_satisfies(const Value& v, Tag constraint) {
+inline const TypeInfo* type_of(const Value& v) {
+  ensure_ready();
+  return type_of_ready(v);
+}
+
+// tivok9::value_satisfies where the registry is known to be set up: dispatch
+// asks it of every typed argument and every declared result.
+inline bool value_satisfies_ready(const Value& v, Tag constraint) {
   // Most parameters take any value: no need to find the value's type.
   if (detail::any && constraint == detail::any->name) return true;
-  const TypeInfo* type = registry::type_of(v);
+  const TypeInfo* type = type_of_ready(v);
   // Most values given to a typed parameter are of that very type.
   if (type && type->name == constraint) return true;
   return type_satisfies(type, constraint);
 }
 
+inline bool value_satisfies(const Value& v, Tag constraint) {
+  ensure_ready();
+  return value_satisfies_ready(v, constraint);
+}
+
 // Changes with every type, trait and method registered, so that what a
-// thread remembers of the registry can tell when it is out of date. Read on
-// every call, so inline.
+// thread remembers of the registry can tell when it is out of date, and
+// whenever dispatch must learn what it remembered afresh. Read on every
+// call, so inline.
 inline uint64_t generation() { return detail::changes.load(std::memory_order_acquire); }
+void changed();
 
 // The type itself, then its parents, then `any`; `any` alone for null.
 template <class F>

@@ -63,7 +63,8 @@ class CallSites : public Differential {
   }
 
   // One call through `site` and the same call searched in full, which must agree.
-  std::string through(CallSite& site, const Value& target, std::u16string_view name, const Args& args) {
+  template <class Site>
+  std::string through(Site& site, const Value& target, std::u16string_view name, const Args& args) {
     std::string searched = outcome([&] { return in.call_member(target, intern(name), args); });
     std::string remembered = outcome([&] { return call_member(in, site, target, intern(name), args); });
     EXPECT_EQ(remembered, searched) << utf8(name) << "(" << utf8(describe_arg_types(args)) << ")";
@@ -72,23 +73,43 @@ class CallSites : public Differential {
 };
 
 // One site meets receivers of two types, arguments of three shapes, then a
-// subtype and an overload registered after it remembered its calls.
-TEST_F(CallSites, EachTypeShapeAndLaterRegistrationReachesWhatTheSearchReaches) {
-  static constexpr TypeRecord base{u"t_site_base", nullptr, nullptr, 0, nullptr, 0};
-  static constexpr TypeRecord leaf{u"t_site_leaf", u"t_site_base", nullptr, 0, nullptr, 0};
-  static constexpr TypeRecord late{u"t_site_late", u"t_site_leaf", nullptr, 0, nullptr, 0};
+// subtype and an overload registered after it remembered its calls; a site
+// of a module's code and a site of a parsed program alike.
+template <class Site>
+class EverySite : public CallSites {};
+using SiteKinds = ::testing::Types<CallSite, LocalCallSite>;
+TYPED_TEST_SUITE(EverySite, SiteKinds);
+
+TYPED_TEST(EverySite, EachTypeShapeAndLaterRegistrationReachesWhatTheSearchReaches) {
+  auto through = [this](TypeParam& site, const Value& target, std::u16string_view name, const Args& args) {
+    return this->through(site, target, name, args);
+  };
+  // Registered records stay for the life of the process, and each kind of site has types of its own.
+  static const std::u16string suffix = std::is_same_v<TypeParam, CallSite> ? u"_static" : u"_local";
+  static const std::u16string base_name = u"t_site_base" + suffix, leaf_name = u"t_site_leaf" + suffix,
+                              late_name = u"t_site_late" + suffix;
+  static const TypeRecord base{base_name.c_str(), nullptr, nullptr, 0, nullptr, 0};
+  static const TypeRecord leaf{leaf_name.c_str(), base_name.c_str(), nullptr, 0, nullptr, 0};
+  static const TypeRecord late{late_name.c_str(), leaf_name.c_str(), nullptr, 0, nullptr, 0};
+  static const MethodRecord methods[] = {
+      method(base.name, u"pick", answer<kBase>, kInteger),
+      method(base.name, u"pick", answer<kText>, kString),
+      method(base.name, u"pick", answer<kBase>, kKeywordN),
+      method(leaf.name, u"pick", answer<kLeaf>, kInteger),
+      method(leaf.name, u"pick", answer<kKeywordValue>, kKeywordValueParam),
+  };
+  static const MethodRecord later[] = {method(late.name, u"pick", answer<kLate>, kString),
+                                       method(base.name, u"pick", answer<kDecimal>, kDecimalParam)};
   add_type(base);
   add_type(leaf);
-  add_method(method(u"t_site_base", u"pick", answer<kBase>, kInteger));
-  add_method(method(u"t_site_base", u"pick", answer<kText>, kString));
-  add_method(method(u"t_site_base", u"pick", answer<kBase>, kKeywordN));
-  add_method(method(u"t_site_leaf", u"pick", answer<kLeaf>, kInteger));
-  add_method(method(u"t_site_leaf", u"pick", answer<kKeywordValue>, kKeywordValueParam));
-  Value on_base = object_of(u"t_site_base"), on_leaf = object_of(u"t_site_leaf");
+  for (const MethodRecord& record : methods) add_method(record);
+  Value on_base = this->object_of(base.name), on_leaf = this->object_of(leaf.name);
 
-  static constinit CallSite site;
-  const Args number{Value::integer(1)}, words{text(u"x")}, keyword{Arg(intern(u"n"), Value::integer(2))},
-      decimal{Value::decimal(2.5)}, keyword_text{Arg(intern(u"n"), text(u"x"))};
+  static TypeParam site;
+  const Args number{Value::integer(1)}, words{this->text(u"x")},
+      keyword{Arg(intern(u"n"), Value::integer(2))}, decimal{Value::decimal(2.5)},
+      keyword_text{Arg(intern(u"n"), this->text(u"x"))};
+  std::string no_pick = "failure -9948: No method " + utf8(base_name) + "->pick that accepts ";
   for (int round = 0; round < 2; ++round) {
     EXPECT_EQ(through(site, on_base, u"pick", number), "base integer");
     EXPECT_EQ(through(site, on_base, u"pick", number), "base integer");
@@ -97,20 +118,61 @@ TEST_F(CallSites, EachTypeShapeAndLaterRegistrationReachesWhatTheSearchReaches) 
     EXPECT_EQ(through(site, on_base, u"pick", keyword), "base integer");
     EXPECT_EQ(through(site, on_leaf, u"pick", keyword), "leaf keyword");  // the leaf's methods come first
     EXPECT_EQ(through(site, on_leaf, u"pick", keyword_text), "leaf keyword");  // taken as a positional value
-    EXPECT_EQ(through(site, on_base, u"pick", keyword_text),
-              "failure -9948: No method t_site_base->pick that accepts (-n=string)");
-    EXPECT_EQ(through(site, on_base, u"pick", decimal),
-              "failure -9948: No method t_site_base->pick that accepts (decimal)");
+    EXPECT_EQ(through(site, on_base, u"pick", keyword_text), no_pick + "(-n=string)");
+    EXPECT_EQ(through(site, on_base, u"pick", decimal), no_pick + "(decimal)");
   }
 
   add_type(late);
-  add_method(method(u"t_site_late", u"pick", answer<kLate>, kString));
-  add_method(method(u"t_site_base", u"pick", answer<kDecimal>, kDecimalParam));
-  Value on_late = object_of(u"t_site_late");
+  for (const MethodRecord& record : later) add_method(record);
+  Value on_late = this->object_of(late.name);
   EXPECT_EQ(through(site, on_late, u"pick", words), "late string");
   EXPECT_EQ(through(site, on_late, u"pick", number), "leaf integer");
   EXPECT_EQ(through(site, on_base, u"pick", decimal), "base decimal");
   EXPECT_EQ(through(site, on_leaf, u"pick", words), "base string");
+}
+
+// What a body sees of its parameters, in declaration order ("_" where omitted).
+Value bound_parameters(Interp&, Frame& f) {
+  std::u16string seen;
+  for (size_t i = 0; i < f.params.size(); ++i)
+    seen += f.param(i).is_void() ? u"_" : utf16(std::to_string(f.param(i).as_int()));
+  return Value::string(seen);
+}
+
+// A site that remembers where each argument bound binds the next call of
+// that shape the same way: omitted optional and keyword parameters, and
+// keywords in any order, through either kind of site and from another
+// interpreter sharing a program's site.
+TEST_F(CallSites, RememberedBindingsPutEachArgumentWhereTheSearchPutsIt) {
+  static constexpr TypeRecord binder{u"t_site_binder", nullptr, nullptr, 0, nullptr, 0};
+  static constexpr ParamEntry kMixed[] = {{u"n", u"integer", kRequired},
+                                          {u"x", u"any", kOptional},
+                                          {u"a", u"integer", kKeyword},
+                                          {u"b", u"integer", kKeyword}};
+  add_type(binder);
+  add_method(method(u"t_site_binder", u"bind", bound_parameters, kMixed));
+  Value on_binder = object_of(u"t_site_binder");
+  Tag a = intern(u"a"), b = intern(u"b");
+  const Args shapes[] = {
+      {Value::integer(1)},
+      {Value::integer(1), Value::integer(4)},
+      {Value::integer(1), Arg(b, Value::integer(2))},
+      {Value::integer(1), Arg(b, Value::integer(2)), Arg(a, Value::integer(3))},
+      {Arg(a, Value::integer(3)), Value::integer(1), Value()},
+  };
+  const char* expected[] = {"1___", "14__", "1__2", "1_32", "1_3_"};
+  static CallSite module_site;
+  static LocalCallSite program_site;
+  Interp other;
+  for (int round = 0; round < 3; ++round) {
+    for (size_t i = 0; i < std::size(shapes); ++i) {
+      EXPECT_EQ(through(module_site, on_binder, u"bind", shapes[i]), expected[i]);
+      EXPECT_EQ(through(module_site, on_binder, u"bind", shapes[i]), expected[i]);
+      EXPECT_EQ(through(program_site, on_binder, u"bind", shapes[i]), expected[i]);
+      Value from_other = call_member(other, program_site, on_binder, intern(u"bind"), shapes[i]);
+      EXPECT_EQ(utf8(from_other.as_string()), expected[i]);
+    }
+  }
 }
 
 // What a protected method a site reached from inside a method stays hidden

@@ -1,6 +1,8 @@
 // Values, truthiness, objects and the registry's own types.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tivok9/runtime.h"
 
 namespace tivok9 {
@@ -70,6 +72,46 @@ TEST(Values, KindsOfOneFamilyAreToldApart) {
   EXPECT_THROW((void)Value::locale("de_DE").as_duration(), Failure);
   EXPECT_THROW((void)Value::duration({}).as_locale(), Failure);
   EXPECT_THROW((void)Value::boolean(true).as_int(), Failure);
+}
+
+// Dispatch compares arguments by type key: values of one type share a key,
+// values of two types never do, whatever their contents.
+TEST(Values, TypeKeysAreEqualExactlyForValuesOfOneType) {
+  const std::vector<std::vector<Value>> by_type = {
+      {Value()},
+      {Value::null()},
+      {Value::boolean(false), Value::boolean(true)},
+      {Value::integer(0), Value::integer(-7)},
+      {Value::decimal(0.5), Value::decimal(1e300)},
+      {s(u""), s(u"text")},
+      {Value::tag(intern(u"a")), Value::tag(intern(u"b"))},
+      {Value::keyword(intern(u"k"), Value()), Value::keyword(intern(u"j"), Value::integer(1))},
+      {Value::pair(Value(), Value())},
+      {Value::array({}), Value::array({Value::integer(1)})},
+      {Value::static_array({}), Value::static_array({s(u"x")})},
+      {Value::duration({}), Value::duration({.millis = 5})},
+      {Value::locale("en_US"), Value::locale("de_DE")},
+      {Value::element(u"k", Value())},
+  };
+  for (size_t i = 0; i < by_type.size(); ++i) {
+    for (const Value& v : by_type[i]) {
+      EXPECT_NE(v.type_key(), 0u);
+      EXPECT_EQ(v.type_key(), by_type[i].front().type_key()) << utf8(type_tag_of(v)->name());
+      for (size_t j = 0; j < by_type.size(); ++j)
+        if (j != i) EXPECT_NE(v.type_key(), by_type[j].front().type_key()) << utf8(type_tag_of(v)->name());
+    }
+  }
+}
+
+// An object's key is its type's address, which no built-in kind's key is.
+TEST(Values, AnObjectsTypeKeyIsItsType) {
+  static constexpr TypeRecord keyed{u"t_keyed", nullptr, nullptr, 0, nullptr, 0};
+  ASSERT_TRUE(prim_register_compiled_type2(nullptr, &keyed, nullptr).ok());
+  Value one, two;
+  ASSERT_TRUE(prim_ascopy_name(nullptr, intern(u"t_keyed"), &one).ok());
+  ASSERT_TRUE(prim_ascopy_name(nullptr, intern(u"t_keyed"), &two).ok());
+  EXPECT_EQ(one.type_key(), reinterpret_cast<uintptr_t>(find_type(intern(u"t_keyed"))));
+  EXPECT_EQ(one.type_key(), two.type_key());
 }
 
 TEST(Values, AsCopyNameMakesTheZeroValueOfEachBuiltinType) {

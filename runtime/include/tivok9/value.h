@@ -124,6 +124,13 @@ class Value {
   // array, serialization element or object (its data members).
   bool holds_values() const noexcept { return may_hold_parts(); }
 
+  // What tells a value's type without finding it: values with equal keys
+  // are of one type, and values of one kind (objects: of one type) have
+  // equal keys. An object's key is its type's address; no key is 0.
+  // Dispatch compares the receivers and arguments of calls by it.
+  using TypeKey = uintptr_t;
+  TypeKey type_key() const noexcept;
+
  private:
   // Void, null and the booleans share an alternative, and so do durations
   // and locales: with no more than eleven, std::variant copies, moves and
@@ -167,6 +174,15 @@ class Value {
         if (storage_.index() == I) return std::get_if<I>(&storage_)->use_count();
       return holders_of_parts<I + 1>();
     }
+  }
+  // The alternatives that hold values of one kind each, by bit.
+  template <class Held>
+  static constexpr bool one_kind =
+      !std::is_same_v<Held, Simple> && !std::is_same_v<Held, std::shared_ptr<List>> &&
+      !std::is_same_v<Held, std::shared_ptr<const Leaf>> && !std::is_same_v<Held, std::shared_ptr<Object>>;
+  template <size_t... I>
+  static constexpr uint32_t one_kind_alternatives(std::index_sequence<I...>) {
+    return ((uint32_t{one_kind<std::variant_alternative_t<I, Storage>>} << I) | ...);
   }
   bool has_flat_parts() const noexcept;
   [[noreturn]] static void fail_kind(std::u16string_view type_name);
@@ -245,6 +261,19 @@ inline Kind Value::kind() const {
     default:
       return kind;
   }
+}
+
+inline Value::TypeKey Value::type_key() const noexcept {
+  // Most alternatives are one kind each, told by their index; an object is
+  // told by its type, whose address is no small number (one of no type by
+  // its own alternative, which is not one kind); the rest by their kind.
+  constexpr uint32_t kOneKind =
+      one_kind_alternatives(std::make_index_sequence<std::variant_size_v<Storage>>());
+  size_t alternative = storage_.index();
+  if ((kOneKind >> alternative) & 1) return alternative;
+  if (const Object* object = if_object())
+    return object->type() ? reinterpret_cast<uintptr_t>(object->type()) : alternative;
+  return std::variant_size_v<Storage> + static_cast<size_t>(kind());
 }
 
 // The scalar and text accessors run on nearly every call: inline.
