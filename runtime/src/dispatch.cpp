@@ -153,7 +153,7 @@ class FramePush {
 class StackFrame {
  public:
   StackFrame(const MethodInfo& method, const Value& self, std::span<const Value* const> params) {
-    ::new (&frame_) Frame{&method, self, params};
+    ::new (&frame_) Frame{&method, self, params, Value()};
   }
   StackFrame(const StackFrame&) = delete;
   StackFrame& operator=(const StackFrame&) = delete;

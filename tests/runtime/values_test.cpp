@@ -98,7 +98,9 @@ TEST(Values, TypeKeysAreEqualExactlyForValuesOfOneType) {
       EXPECT_NE(v.type_key(), 0u);
       EXPECT_EQ(v.type_key(), by_type[i].front().type_key()) << utf8(type_tag_of(v)->name());
       for (size_t j = 0; j < by_type.size(); ++j)
-        if (j != i) EXPECT_NE(v.type_key(), by_type[j].front().type_key()) << utf8(type_tag_of(v)->name());
+        if (j != i) {
+          EXPECT_NE(v.type_key(), by_type[j].front().type_key()) << utf8(type_tag_of(v)->name());
+        }
     }
   }
 }
