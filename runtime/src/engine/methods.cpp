@@ -6,6 +6,8 @@
 
 #include "engine/arguments.h"
 #include "engine/calendar.h"
+#include "engine/fast_paths.h"
+#include "engine/fast_resolve.h"
 #include "engine/field_rules.h"
 #include "engine/icu_status.h"
 #include "engine/moment_range.h"
@@ -80,7 +82,12 @@ Value min(Interp&, Frame& f) { return limit(f, UCAL_ACTUAL_MINIMUM, u"ucal->min"
 
 Value max(Interp&, Frame& f) { return limit(f, UCAL_ACTUAL_MAXIMUM, u"ucal->max"sv); }
 
-Value time(Interp&, Frame& f) { return Value::decimal(moment(self_calendar(f), u"ucal->time"sv)); }
+Value time(Interp&, Frame& f) {
+  UCalendar* calendar = self_calendar(f);
+  if (fast_paths_enabled())
+    if (std::optional<double> resolved = resolve_written_fields(calendar)) return Value::decimal(*resolved);
+  return Value::decimal(moment(calendar, u"ucal->time"sv));
+}
 
 Value set_time(Interp&, Frame& f) {
   set_moment(self_calendar(f), decimal_arg(f.param(0)), u"ucal->time="sv);

@@ -1,0 +1,171 @@
+// Shortcut (see fast_resolve.h). ICU's lenient Gregorian calendar resolves
+// such fields as follows, and the shortcut does the same where it is sure:
+// the year from the year field (1970 when unset) and the era (AD when
+// unset), kept as the extended year; the day from the month (0 when unset)
+// and the day of month (1 when unset), the other fields that name a day
+// being unset; the time of day from the hour of day (when the 12-hour hour
+// and the marker are unset) and the minute, second and millisecond as they
+// hold; the moment as that wall time less the zone's offset there, which is
+// one offset when no transition lies within two days. ICU then keeps the
+// moment, the fields it was given (their stamps too) and the extended year,
+// its fields to be computed from the moment when one is read.
+#include "engine/fast_resolve.h"
+
+#include <unicode/basictz.h>
+#include <unicode/calendar.h>
+#include <unicode/gregocal.h>
+#include <unicode/tztrans.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <typeinfo>
+
+#include "engine/civil.h"
+#include "engine/icu_layout.h"
+#include "engine/shared_zone.h"
+
+namespace tivok9::engine {
+
+namespace {
+
+constexpr double kDay = 86400000.0;
+// A wall time's moment lies within a day of it (no zone is a day from GMT);
+// a day more on either side leaves room for ICU's search by local time.
+constexpr double kQuietReach = 2 * kDay;
+// The years read this way: Gregorian, and far inside ICU's range.
+constexpr int32_t kFirstYear = 1600;
+constexpr int32_t kLastYear = 100000;
+// Bounds on the time fields, which ICU adds up in a double.
+constexpr int32_t kMostTimeField = 1000000;
+// ICU's Gregorian change, unless a calendar is given another.
+constexpr double kDefaultGregorianChange = -12219292800000.0;
+
+// Fields the shortcut reads as written; every other field must be unset or
+// internally set, and those that name a day or a year otherwise unset.
+constexpr UCalendarDateFields kReadFields[] = {UCAL_YEAR,   UCAL_MONTH,  UCAL_DATE,       UCAL_HOUR_OF_DAY,
+                                               UCAL_MINUTE, UCAL_SECOND, UCAL_MILLISECOND};
+constexpr UCalendarDateFields kUnsetFields[] = {
+    UCAL_EXTENDED_YEAR, UCAL_YEAR_WOY,   UCAL_WEEK_OF_YEAR, UCAL_WEEK_OF_MONTH, UCAL_DAY_OF_YEAR,
+    UCAL_DAY_OF_WEEK,   UCAL_DOW_LOCAL,  UCAL_DAY_OF_WEEK_IN_MONTH,             UCAL_JULIAN_DAY,
+    UCAL_HOUR,          UCAL_AM_PM,      UCAL_MILLISECONDS_IN_DAY};
+
+// ICU's record of the calendar, read and written through the members it
+// gives subclasses.
+class Resolution : public icu::Calendar {
+ public:
+  static bool is_unset(const icu::Calendar& c, UCalendarDateFields field) {
+    return (c.*(&Resolution::fStamp))[field] == kUnset;
+  }
+  static bool is_written(const icu::Calendar& c, UCalendarDateFields field) {
+    return (c.*(&Resolution::fStamp))[field] >= kMinimumUserStamp;
+  }
+  static int32_t held(const icu::Calendar& c, UCalendarDateFields field) {
+    return (c.*(&Resolution::fFields))[field];
+  }
+  // internalGet with a default, as ICU's resolution reads a field.
+  static int32_t held_or(const icu::Calendar& c, UCalendarDateFields field, int32_t unset) {
+    return is_unset(c, field) ? unset : held(c, field);
+  }
+  static bool pends(const icu::Calendar& c) {
+    return !(c.*(&Resolution::fIsTimeSet)) && !(c.*(&Resolution::fAreFieldsVirtuallySet));
+  }
+  // What Calendar::updateTime leaves once computeTime found the moment.
+  static void keep(icu::Calendar& c, double moment, int32_t extended_year) {
+    (c.*(&Resolution::internalSetTime))(moment);
+    (c.*(&Resolution::fFields))[UCAL_EXTENDED_YEAR] = extended_year;
+    (c.*(&Resolution::fStamp))[UCAL_EXTENDED_YEAR] = kInternallySet;
+    (c.*(&Resolution::fIsSet))[UCAL_EXTENDED_YEAR] = true;
+    c.*(&Resolution::fAreFieldsSet) = false;
+    c.*(&Resolution::fIsTimeSet) = true;
+    c.*(&Resolution::fAreFieldsVirtuallySet) = false;
+  }
+};
+
+bool only_read_fields_written(const icu::Calendar& c) {
+  for (int i = 0; i < UCAL_FIELD_COUNT; ++i) {
+    auto field = static_cast<UCalendarDateFields>(i);
+    if (Resolution::is_written(c, field) && std::find(std::begin(kReadFields), std::end(kReadFields), field) ==
+                                                std::end(kReadFields))
+      return false;
+  }
+  return std::all_of(std::begin(kUnsetFields), std::end(kUnsetFields),
+                     [&](UCalendarDateFields field) { return Resolution::is_unset(c, field); });
+}
+
+bool is_plain_gregorian(const icu::Calendar& c) {
+  if (typeid(c) != typeid(icu::GregorianCalendar) || !c.isLenient()) return false;
+  return static_cast<const icu::GregorianCalendar&>(c).getGregorianChange() == kDefaultGregorianChange;
+}
+
+// The spans met so far over which a zone the thread keeps has one offset.
+class SteadySpans {
+ public:
+  // The zone's offset through [from, to], or nullopt when it may change there.
+  std::optional<int32_t> offset_through(const icu::BasicTimeZone& zone, double from, double to) {
+    for (const Span& span : spans_)
+      if (span.zone == &zone && span.from <= from && to < span.before) return span.offset;
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t raw = 0, dst = 0;
+    zone.getOffset(from, false, raw, dst, status);
+    if (U_FAILURE(status)) return std::nullopt;
+    icu::TimeZoneTransition next;
+    Span span{&zone, from, std::numeric_limits<double>::infinity(), raw + dst};
+    if (zone.getNextTransition(from, true, next)) span.before = next.getTime();
+    spans_[next_slot_++ % spans_.size()] = span;
+    if (!(to < span.before)) return std::nullopt;
+    return span.offset;
+  }
+
+ private:
+  struct Span {
+    const icu::BasicTimeZone* zone = nullptr;
+    double from = 0, before = 0;
+    int32_t offset = 0;
+  };
+  std::array<Span, 4> spans_{};
+  size_t next_slot_ = 0;
+};
+
+// The zone's offset at the wall time, when the calendar's zone is one the
+// thread keeps and it has one offset for every moment near.
+std::optional<int32_t> steady_offset_at_wall(const icu::Calendar& c, double wall) {
+  const icu::TimeZone& zone = c.getTimeZone();
+  if (typeid(zone) != typeid(SharedZone)) return std::nullopt;
+  const auto& shared = static_cast<const SharedZone&>(zone);
+  if (!shared.kept_by_thread()) return std::nullopt;
+  thread_local SteadySpans spans;
+  return spans.offset_through(shared.shared(), wall - kQuietReach, wall + kQuietReach);
+}
+
+bool within(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
+
+}  // namespace
+
+std::optional<double> resolve_written_fields(UCalendar* calendar) {
+  auto& c = *reinterpret_cast<icu::Calendar*>(calendar);
+  if (!Resolution::pends(c) || !is_plain_gregorian(c) || !only_read_fields_written(c)) return std::nullopt;
+  bool year_unset = Resolution::is_unset(c, UCAL_YEAR);
+  int32_t year_of_era = Resolution::held(c, UCAL_YEAR);
+  int32_t year = year_unset ? 1970 : Resolution::held_or(c, UCAL_ERA, 1) == 0 ? 1 - year_of_era : year_of_era;
+  int32_t month = Resolution::held_or(c, UCAL_MONTH, 0);
+  int32_t day = Resolution::held_or(c, UCAL_DATE, 1);
+  int32_t hour = Resolution::held_or(c, UCAL_HOUR_OF_DAY, 0);
+  int32_t minute = Resolution::held(c, UCAL_MINUTE);
+  int32_t second = Resolution::held(c, UCAL_SECOND);
+  int32_t millisecond = Resolution::held(c, UCAL_MILLISECOND);
+  if (!within(year, kFirstYear, kLastYear) || !within(month, 0, 11) || !within(day, 1, 31)) return std::nullopt;
+  for (int32_t value : {hour, minute, second, millisecond})
+    if (!within(value, -kMostTimeField, kMostTimeField)) return std::nullopt;
+  double days = static_cast<double>(civil::days_from_gregorian({year, month, 1}) + (day - 1));
+  double millis_in_day = ((static_cast<double>(hour) * 60 + minute) * 60 + second) * 1000 + millisecond;
+  double wall = days * kDay + millis_in_day;
+  std::optional<int32_t> offset = steady_offset_at_wall(c, wall);
+  if (!offset) return std::nullopt;
+  double moment = wall - *offset;
+  Resolution::keep(c, moment, year);
+  return moment;
+}
+
+}  // namespace tivok9::engine
