@@ -16,10 +16,11 @@
 #include <unicode/gregocal.h>
 #include <unicode/tztrans.h>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <span>
 #include <typeinfo>
 
 #include "engine/civil.h"
@@ -83,15 +84,20 @@ class Resolution : public icu::Calendar {
   }
 };
 
+constexpr uint32_t mask_of(std::span<const UCalendarDateFields> fields) {
+  uint32_t mask = 0;
+  for (UCalendarDateFields field : fields) mask |= 1u << field;
+  return mask;
+}
+
 bool only_read_fields_written(const icu::Calendar& c) {
+  constexpr uint32_t kRead = mask_of(kReadFields), kUnset = mask_of(kUnsetFields);
   for (int i = 0; i < UCAL_FIELD_COUNT; ++i) {
     auto field = static_cast<UCalendarDateFields>(i);
-    if (Resolution::is_written(c, field) && std::find(std::begin(kReadFields), std::end(kReadFields), field) ==
-                                                std::end(kReadFields))
-      return false;
+    if ((kRead & (1u << i)) == 0 && Resolution::is_written(c, field)) return false;
+    if ((kUnset & (1u << i)) != 0 && !Resolution::is_unset(c, field)) return false;
   }
-  return std::all_of(std::begin(kUnsetFields), std::end(kUnsetFields),
-                     [&](UCalendarDateFields field) { return Resolution::is_unset(c, field); });
+  return true;
 }
 
 bool is_plain_gregorian(const icu::Calendar& c) {
