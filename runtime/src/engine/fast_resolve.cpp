@@ -14,6 +14,7 @@
 #include <unicode/basictz.h>
 #include <unicode/calendar.h>
 #include <unicode/gregocal.h>
+#include <unicode/simpletz.h>
 #include <unicode/tztrans.h>
 
 #include <array>
@@ -135,9 +136,11 @@ class SteadySpans {
 };
 
 // The zone's offset at the wall time, when the calendar's zone is one the
-// thread keeps and it has one offset for every moment near.
+// thread keeps and it has one offset for every moment near, or a zone of
+// one fixed offset (as a parse gives an offset read from the text).
 std::optional<int32_t> steady_offset_at_wall(const icu::Calendar& c, double wall) {
   const icu::TimeZone& zone = c.getTimeZone();
+  if (typeid(zone) == typeid(icu::SimpleTimeZone) && !zone.useDaylightTime()) return zone.getRawOffset();
   if (typeid(zone) != typeid(SharedZone)) return std::nullopt;
   const auto& shared = static_cast<const SharedZone&>(zone);
   if (!shared.kept_by_thread()) return std::nullopt;
