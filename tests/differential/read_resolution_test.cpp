@@ -26,12 +26,14 @@ class Record : public icu::Calendar {
   static std::string of(const Value& c) {
     const auto& cal = *reinterpret_cast<const icu::Calendar*>(engine::calendar_of(c).get());
     std::string out = std::to_string((cal.*(&Record::internalGetTime))()) + "/" +
-                      std::to_string(cal.*(&Record::fIsTimeSet)) + std::to_string(cal.*(&Record::fAreFieldsSet)) +
+                      std::to_string(cal.*(&Record::fIsTimeSet)) +
+                      std::to_string(cal.*(&Record::fAreFieldsSet)) +
                       std::to_string(cal.*(&Record::fAreAllFieldsSet)) +
                       std::to_string(cal.*(&Record::fAreFieldsVirtuallySet)) + "/";
     for (int i = 0; i < UCAL_FIELD_COUNT; ++i)
-      out += std::to_string((cal.*(&Record::fFields))[i]) + ":" + std::to_string((cal.*(&Record::fStamp))[i]) +
-             ":" + std::to_string((cal.*(&Record::fIsSet))[i]) + ",";
+      out += std::to_string((cal.*(&Record::fFields))[i]) + ":" +
+             std::to_string((cal.*(&Record::fStamp))[i]) + ":" + std::to_string((cal.*(&Record::fIsSet))[i]) +
+             ",";
     return out;
   }
 };
@@ -41,9 +43,9 @@ constexpr size_t kPrincipalFields[] = {14, 13, 12, 11, 5, 2, 1};
 // The fields a text read by the numeric patterns writes.
 constexpr size_t kReadFields[] = {1, 2, 5, 11, 12, 13, 14};
 
-const std::u16string kPatterns[] = {u"yyyy-MM-dd HH:mm",     u"yyyy-MM-dd HH:mm:ss.SSS", u"yyyy-MM-dd",
-                                    u"HH:mm",                u"MM/dd/yyyy HH:mm",        u"yyyy-MM-dd HH:mm Z",
-                                    u"yyyy-MM-dd hh:mm a"};
+const std::u16string kPatterns[] = {
+    u"yyyy-MM-dd HH:mm", u"yyyy-MM-dd HH:mm:ss.SSS", u"yyyy-MM-dd",        u"HH:mm",
+    u"MM/dd/yyyy HH:mm", u"yyyy-MM-dd HH:mm Z",      u"yyyy-MM-dd hh:mm a"};
 
 struct Step {
   enum Kind { ClearAll, Clear, Write, Parse, ReadMoment, ReadField, SetMoment, SetZone, Strict } kind;
@@ -74,7 +76,8 @@ class ReadResolution : public Differential {
       case 0:
         return near_changes[pick(near_changes.size())];
       case 1:
-        return std::floor(kGregorianChange + std::uniform_real_distribution<double>(-400, 7000)(random) * kDay);
+        return std::floor(kGregorianChange +
+                          std::uniform_real_distribution<double>(-400, 7000)(random) * kDay);
       default:
         return std::floor(std::uniform_real_distribution<double>(kYear1500, kYear2100)(random));
     }
@@ -142,7 +145,8 @@ class ReadResolution : public Differential {
       case 0:
         return std::uniform_int_distribution<int64_t>(-40, 40)(random);
       case 1:
-        return std::vector<int64_t>{0, 1, 1582, 1583, 1600, 2008, 100000, 100001, -1, 12, 31, 1000001}[pick(12)];
+        return std::vector<int64_t>{
+            0, 1, 1582, 1583, 1600, 2008, 100000, 100001, -1, 12, 31, 1000001}[pick(12)];
       default:
         return value_in_range(field);
     }
@@ -227,9 +231,10 @@ class ReadResolution : public Differential {
         for (size_t i = 0; i < std::size(kPatterns) && pattern == 0; ++i)
           if (call(c, u"parse", {text(step.text), text(kPatterns[i]), Value::locale("en_US")}).as_int() > 0)
             return void(out += "parsed " + std::to_string(i) + ";");
-        out += "parse " + std::to_string(call(c, u"parse", {text(step.text), text(kPatterns[pattern]),
-                                                            Value::locale("en_US")})
-                                              .as_int()) +
+        out += "parse " +
+               std::to_string(
+                   call(c, u"parse", {text(step.text), text(kPatterns[pattern]), Value::locale("en_US")})
+                       .as_int()) +
                ";";
         break;
       }
@@ -268,11 +273,14 @@ class ReadResolution : public Differential {
       }
     };
     on_copy([&](const Value& copy) { call(copy, u"set", {constant(u"ucal_month"), Value::integer(4)}); });
-    on_copy([&](const Value& copy) { call(copy, u"roll", {constant(u"ucal_dayofmonth"), Value::integer(40)}); });
+    on_copy([&](const Value& copy) {
+      call(copy, u"roll", {constant(u"ucal_dayofmonth"), Value::integer(40)});
+    });
     on_copy([&](const Value& copy) { call(copy, u"add", {constant(u"ucal_hour"), Value::integer(30)}); });
     on_copy([&](const Value& copy) {
-      out += utf8(call(copy, u"format", {text(u"GGG yyyy-MM-dd HH:mm:ss.SSS zzzz EEEE w D"), Value::locale("en_US")})
-                      .as_string());
+      out += utf8(
+          call(copy, u"format", {text(u"GGG yyyy-MM-dd HH:mm:ss.SSS zzzz EEEE w D"), Value::locale("en_US")})
+              .as_string());
     });
     return out;
   }
@@ -341,7 +349,8 @@ TEST_F(ReadResolution, DatesFromTextsShowTheSame) {
     std::u16string t = random_text(random_wall());
     auto [plain, fast] = both_ways([&] {
       Value d = in.call_free(intern(u"date"), {text(t)});
-      return utf8(state(d)) + utf8(call(d, u"format", {text(u"yyyy-MM-dd HH:mm:ss.SSS zzzz EEEE")}).as_string());
+      return utf8(state(d)) +
+             utf8(call(d, u"format", {text(u"yyyy-MM-dd HH:mm:ss.SSS zzzz EEEE")}).as_string());
     });
     ASSERT_EQ(plain, fast) << utf8(t);
   }

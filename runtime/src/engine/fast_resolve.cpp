@@ -44,14 +44,14 @@ constexpr int32_t kMostTimeField = 1000000;
 // ICU's Gregorian change, unless a calendar is given another.
 constexpr double kDefaultGregorianChange = -12219292800000.0;
 
-// Fields the shortcut reads as written; every other field must be unset or
-// internally set, and those that name a day or a year otherwise unset.
+// The fields that may have been written; no other may, and these others,
+// which would name the day, the year or the time another way, must be unset.
 constexpr UCalendarDateFields kReadFields[] = {UCAL_YEAR,   UCAL_MONTH,  UCAL_DATE,       UCAL_HOUR_OF_DAY,
                                                UCAL_MINUTE, UCAL_SECOND, UCAL_MILLISECOND};
 constexpr UCalendarDateFields kUnsetFields[] = {
-    UCAL_EXTENDED_YEAR, UCAL_YEAR_WOY,   UCAL_WEEK_OF_YEAR, UCAL_WEEK_OF_MONTH, UCAL_DAY_OF_YEAR,
-    UCAL_DAY_OF_WEEK,   UCAL_DOW_LOCAL,  UCAL_DAY_OF_WEEK_IN_MONTH,             UCAL_JULIAN_DAY,
-    UCAL_HOUR,          UCAL_AM_PM,      UCAL_MILLISECONDS_IN_DAY};
+    UCAL_EXTENDED_YEAR, UCAL_YEAR_WOY,    UCAL_WEEK_OF_YEAR, UCAL_WEEK_OF_MONTH,
+    UCAL_DAY_OF_YEAR,   UCAL_DAY_OF_WEEK, UCAL_DOW_LOCAL,    UCAL_DAY_OF_WEEK_IN_MONTH,
+    UCAL_JULIAN_DAY,    UCAL_HOUR,        UCAL_AM_PM,        UCAL_MILLISECONDS_IN_DAY};
 
 // ICU's record of the calendar, read and written through the members it
 // gives subclasses.
@@ -164,7 +164,8 @@ std::optional<double> resolve_written_fields(UCalendar* calendar) {
   int32_t minute = Resolution::held(c, UCAL_MINUTE);
   int32_t second = Resolution::held(c, UCAL_SECOND);
   int32_t millisecond = Resolution::held(c, UCAL_MILLISECOND);
-  if (!within(year, kFirstYear, kLastYear) || !within(month, 0, 11) || !within(day, 1, 31)) return std::nullopt;
+  if (!within(year, kFirstYear, kLastYear) || !within(month, 0, 11) || !within(day, 1, 31))
+    return std::nullopt;
   for (int32_t value : {hour, minute, second, millisecond})
     if (!within(value, -kMostTimeField, kMostTimeField)) return std::nullopt;
   double days = static_cast<double>(civil::days_from_gregorian({year, month, 1}) + (day - 1));

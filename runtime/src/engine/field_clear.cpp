@@ -95,7 +95,8 @@ void require_clear_in_range(const UCalendar* calendar, UCalendarDateFields field
 }
 
 bool clear_changes_nothing(const UCalendar* calendar, UCalendarDateFields field) {
-  return clears_change_nothing(calendar, {&field, 1}) && clears_change_nothing(calendar, fields_deriving(field));
+  return clears_change_nothing(calendar, {&field, 1}) &&
+         clears_change_nothing(calendar, fields_deriving(field));
 }
 
 }  // namespace
