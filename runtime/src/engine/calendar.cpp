@@ -10,6 +10,7 @@
 #include "engine/calendar_setup.h"
 #include "engine/fast_paths.h"
 #include "engine/fast_prototypes.h"
+#include "engine/fast_resolve.h"
 #include "engine/held_state.h"
 #include "engine/icu_status.h"
 #include "engine/locales.h"
@@ -104,6 +105,8 @@ UCalendar* Calendar::made() const {
 
 double Calendar::moment(std::u16string_view operation) const {
   if (!held_) return millis_;
+  if (fast_paths_enabled())
+    if (std::optional<double> resolved = resolve_written_fields(held_.get())) return *resolved;
   UErrorCode status = U_ZERO_ERROR;
   double millis = ucal_getMillis(held_.get(), &status);
   check(status, operation);

@@ -1,9 +1,12 @@
 // Rules for clearing a field: the fields ICU would re-derive it from are
 // cleared with it, and a clear that would carry the date beyond the range is
-// refused. clear_field chooses between them and the shortcut of fast_fields.h.
+// refused. clear_field chooses between them and the shortcuts of fast_fields.h
+// (the range check passed without a copy) and fast_clear.h (a clear that
+// changes nothing left undone).
 #include <span>
 
 #include "engine/calendar.h"
+#include "engine/fast_clear.h"
 #include "engine/fast_fields.h"
 #include "engine/fast_paths.h"
 #include "engine/field_rules.h"
@@ -91,10 +94,17 @@ void require_clear_in_range(const UCalendar* calendar, UCalendarDateFields field
   require_moment(moment(probe.get()), u"ucal->clear"sv);
 }
 
+bool clear_changes_nothing(const UCalendar* calendar, UCalendarDateFields field) {
+  return clears_change_nothing(calendar, {&field, 1}) &&
+         clears_change_nothing(calendar, fields_deriving(field));
+}
+
 }  // namespace
 
 void clear_field(UCalendar* calendar, UCalendarDateFields field) {
-  if (may_leave_range(calendar, field) && !(fast_paths_enabled() && clears_within_range(calendar, field)))
+  bool checked = may_leave_range(calendar, field);
+  if (!checked && fast_paths_enabled() && clear_changes_nothing(calendar, field)) return;
+  if (checked && !(fast_paths_enabled() && clears_within_range(calendar, field)))
     require_clear_in_range(calendar, field);
   clear_with_related(calendar, field);
 }
