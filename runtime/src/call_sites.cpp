@@ -102,7 +102,10 @@ void CallSiteMemory::run_by(CallSite& site, const CallPlan& plan) {
 void CallSiteMemory::remember_constant(CallSite& site, Tag name, uint64_t now, const Value& value) {
   uint32_t number = site.number();
   if (constants_.size() <= number) constants_.resize(number + 1);
-  constants_[number] = {now, name, value};
+  RememberedConstant& remembered = constants_[number];
+  remembered.generation = now;
+  remembered.name = name;
+  remembered.value = value;
 }
 
 void CallSiteMemory::forget_all() {
