@@ -164,6 +164,7 @@ class CallSiteMemory {
     const RememberedConstant& known = constants_[number];
     return known.generation == now && known.name == name ? &known.value : nullptr;
   }
+  // Remembers the constant for the site, unless it remembered one of another name before.
   void remember_constant(CallSite& site, Tag name, uint64_t now, const Value& value);
   void run_by(LocalCallSite& site, const CallPlan& plan) {
     CallSiteAccess::word(site).store(plan.index, std::memory_order_relaxed);

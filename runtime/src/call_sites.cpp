@@ -103,6 +103,8 @@ void CallSiteMemory::remember_constant(CallSite& site, Tag name, uint64_t now, c
   uint32_t number = site.number();
   if (constants_.size() <= number) constants_.resize(number + 1);
   RememberedConstant& remembered = constants_[number];
+  // A site that asks for constants of several names keeps the first name's.
+  if (remembered.name && remembered.name != name) return;
   remembered.generation = now;
   remembered.name = name;
   remembered.value = value;

@@ -172,17 +172,18 @@ class StackFrame {
 class RestLease {
  public:
   template <class Fill>
-  RestLease(Interp::Impl& impl, Fill&& fill)
-      : lists_(impl.rest_lists), depth_(impl.depth), list_(lists_.take(depth_, fill)) {}
+  RestLease(Interp::Impl& impl, Fill&& fill) : lists_(impl.rest_lists), depth_(impl.depth) {
+    lists_.take(depth_, fill);
+  }
   RestLease(const RestLease&) = delete;
   RestLease& operator=(const RestLease&) = delete;
   ~RestLease() { lists_.give_back(depth_); }
-  const Value& list() const { return list_; }
+  // Read before the body runs: deeper calls may move the lists.
+  const Value& list() const { return lists_.at(depth_); }
 
  private:
   RestLists& lists_;
   size_t depth_;
-  const Value& list_;
 };
 
 // Runs a method's body, given the rest list unless it is null, and checks

@@ -13,9 +13,9 @@ namespace tivok9 {
 
 class RestLists {
  public:
-  // The list of the call at `depth`, its items set by fill(items).
+  // Readies the list of the call at `depth`, its items set by fill(items).
   template <class Fill>
-  const Value& take(size_t depth, Fill&& fill) {
+  void take(size_t depth, Fill&& fill) {
     if (by_depth_.size() <= depth) by_depth_.resize(depth + 1);
     Value& held = by_depth_[depth];
     List* list = held.sole_list();
@@ -24,8 +24,8 @@ class RestLists {
       list = held.sole_list();
     }
     fill(list->items);
-    return held;
   }
+  const Value& at(size_t depth) const { return by_depth_[depth]; }
 
   // After the call at `depth`, its frame gone: lets go of the values the
   // items hold, keeping the keywords that held them for the next call.
