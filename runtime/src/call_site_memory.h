@@ -24,6 +24,8 @@ namespace tivok9 {
 inline constexpr size_t kShapeArgs = Args::kInline;
 // Methods of more parameters bind through a Binding even when remembered.
 inline constexpr size_t kPlanParams = 16;
+// What a direct plan binds into: the parameters, and the rest list's slot.
+inline constexpr size_t kPlanSlots = kPlanParams + 1;
 
 // What a call's search depended on, besides its arguments. A member call
 // on a value of a type and an inherited call from that type's subtype
@@ -76,8 +78,9 @@ struct Reached {
 
 // One full search's answer and what it held for.
 struct CallPlan {
-  // The slot of an argument that goes to the rest list.
-  static constexpr uint8_t kRestSlot = 0xFF;
+  // The slot of an argument that goes to the rest list: one past the
+  // parameters, where binding writes it unread, sparing a test an argument.
+  static constexpr uint8_t kRestSlot = kPlanParams;
 
   CallKey key;
   ArgShape shape;
@@ -112,12 +115,11 @@ struct CallPlan {
   }
 
   // For a direct plan: whether `args` are of its shape, binding them as it
-  // checks: `out` then holds what the frame's parameters point to.
-  bool binds(const Args& args, const Value** out) const {
+  // checks: `out` (kPlanSlots of them) then holds what the frame's
+  // parameters point to.
+  [[gnu::always_inline]] bool binds(const Args& args, const Value** out) const {
     for (size_t i = 0; i < omitted_count; ++i) out[omitted[i]] = &kOmitted;
-    return shape.matches(args, [&](size_t i, const Value& value) {
-      if (slots[i] != kRestSlot) out[slots[i]] = &value;
-    });
+    return shape.matches(args, [&](size_t i, const Value& value) { out[slots[i]] = &value; });
   }
 
   // For a direct plan, `args` of its shape: sets `items` to the rest list

@@ -157,7 +157,7 @@ class StackFrame {
   }
   StackFrame(const StackFrame&) = delete;
   StackFrame& operator=(const StackFrame&) = delete;
-  ~StackFrame() {
+  [[gnu::always_inline]] ~StackFrame() {
     if (!frame_.rest.is_void()) std::destroy_at(&frame_);
   }
   Frame& frame() { return frame_; }
@@ -201,19 +201,24 @@ class RestLease {
 }
 
 // Parameters bound by a direct plan: pointers into the arguments, on the stack.
-using PlanParams = std::array<const Value*, kPlanParams>;
+using PlanParams = std::array<const Value*, kPlanSlots>;
 
 // Runs a call a direct plan bound: nothing is looked up or allocated, and
 // only a rest list's items are counted. The plan may be let go while the
 // body runs (a deeper call can make the memory forget every plan), so
 // nothing of it is read after.
+// Out of line, so that the calls without a rest list stay as small as they were.
+[[gnu::noinline]] Value run_plan_with_rest(Interp::Impl& impl, Interp& state, const CallPlan& plan,
+                                           const Value& self, const PlanParams& params, const Args& args) {
+  RestLease rest(impl, [&](std::vector<Value>& items) { plan.fill_rest(args, items); });
+  return run_checked(impl, state, *plan.reached.method, self, std::span(params.data(), plan.params),
+                     &rest.list());
+}
+
 [[gnu::always_inline]] inline Value run_plan(Interp::Impl& impl, Interp& state, const CallPlan& plan,
                                              const Value& self, const PlanParams& params, const Args& args) {
-  const MethodInfo& method = *plan.reached.method;
-  std::span bound(params.data(), plan.params);
-  if (!plan.rest_count) return run_checked(impl, state, method, self, bound);
-  RestLease rest(impl, [&](std::vector<Value>& items) { plan.fill_rest(args, items); });
-  return run_checked(impl, state, method, self, bound, &rest.list());
+  if (plan.rest_count) return run_plan_with_rest(impl, state, plan, self, params, args);
+  return run_checked(impl, state, *plan.reached.method, self, std::span(params.data(), plan.params));
 }
 
 // Whether two rest items are the same: one value, or keywords of one name
