@@ -40,12 +40,6 @@ bool runtime_answers(Tag free_name) { return !tivok9::find_type(free_name); }
 
 }  // namespace
 
-Value field_constant(Interp& in, Tag ucal_name) {
-  if (!runtime_answers(ucal_name)) return free_call(in, ucal_name);
-  Value constant = tivok9::calendar_constant(ucal_name);
-  return constant.is_void() ? free_call(in, ucal_name) : constant;
-}
-
 // A field read resolves the fields and the moment both, so that a later
 // write meets fields that agree with the moment.
 void resolve_moment(Interp& in, const Frame& f) {

@@ -63,9 +63,12 @@ inline Value free_call_at(tivok9::CallSite& site, Interp& in, Tag name, const Ar
 #define inherited(...) ::date_module::inherited_at(TIVOK9_DATE_CALL_SITE, __VA_ARGS__)
 #define free_call(...) ::date_module::free_call_at(TIVOK9_DATE_CALL_SITE, __VA_ARGS__)
 
-// The field constant that a ucal_* free method answers, as the host answers
-// it while no type of that name takes the call.
-Value field_constant(Interp& in, Tag ucal_name);
+// field_constant(in, ucal_name): the field constant that the ucal_* free
+// method of that name answers, as the host answers it while no type of that
+// name takes the call. A macro, so that each use is a call site of its own,
+// which remembers the constant until the registry changes.
+#define field_constant(in, ucal_name) \
+  ::tivok9::call_free_constant((in), TIVOK9_DATE_CALL_SITE, (ucal_name))
 
 // Resolves the fields written since the date's moment was last computed
 // into its moment, in its current zone. The engine reads them only when

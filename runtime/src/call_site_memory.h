@@ -15,6 +15,7 @@
 
 #include "binding.h"
 #include "registry.h"
+#include "rest_lists.h"
 #include "tivok9/call_site.h"
 
 namespace tivok9 {
@@ -23,6 +24,8 @@ namespace tivok9 {
 inline constexpr size_t kShapeArgs = Args::kInline;
 // Methods of more parameters bind through a Binding even when remembered.
 inline constexpr size_t kPlanParams = 16;
+// What a direct plan binds into: the parameters, and the rest list's slot.
+inline constexpr size_t kPlanSlots = kPlanParams + 1;
 
 // What a call's search depended on, besides its arguments. A member call
 // on a value of a type and an inherited call from that type's subtype
@@ -75,19 +78,25 @@ struct Reached {
 
 // One full search's answer and what it held for.
 struct CallPlan {
+  // The slot of an argument that goes to the rest list: one past the
+  // parameters, where binding writes it unread, sparing a test an argument.
+  static constexpr uint8_t kRestSlot = kPlanParams;
+
   CallKey key;
   ArgShape shape;
   Reached reached;
-  // Whether each argument fills a parameter of its own (no rest list, no
+  // Whether each argument fills a parameter of its own or the rest list (no
   // keyword taken as a positional value, few parameters), so that binding is
-  // one pointer a parameter: argument i fills parameter slots[i], and the
-  // `omitted` parameters take the omitted value.
+  // one pointer a parameter: argument i fills parameter slots[i], or is the
+  // next item of the rest list where that is kRestSlot (a keyword argument
+  // as a keyword value), and the `omitted` parameters take the omitted value.
   bool direct = false;
   // Whether calls run by it without asking more. Never while call sites are
   // checked: each answer is then checked on the way that checks.
   bool runs_directly = false;
   uint8_t params = 0;  // the method's
   uint8_t omitted_count = 0;
+  uint8_t rest_count = 0;  // items of the rest list
   std::array<uint8_t, kShapeArgs> slots{};
   std::array<uint8_t, kPlanParams> omitted{};
   uint32_t index = 0;  // its place among the interpreter's plans, from 1: what a LocalCallSite keeps
@@ -106,10 +115,20 @@ struct CallPlan {
   }
 
   // For a direct plan: whether `args` are of its shape, binding them as it
-  // checks: `out` then holds what the frame's parameters point to.
-  bool binds(const Args& args, const Value** out) const {
+  // checks: `out` (kPlanSlots of them) then holds what the frame's
+  // parameters point to.
+  [[gnu::always_inline]] bool binds(const Args& args, const Value** out) const {
     for (size_t i = 0; i < omitted_count; ++i) out[omitted[i]] = &kOmitted;
     return shape.matches(args, [&](size_t i, const Value& value) { out[slots[i]] = &value; });
+  }
+
+  // For a direct plan, `args` of its shape: sets `items` to the rest list
+  // they make, in call order.
+  void fill_rest(const Args& args, std::vector<Value>& items) const {
+    items.resize(rest_count);
+    size_t next = 0;
+    for (size_t i = 0; i < shape.count; ++i)
+      if (slots[i] == kRestSlot) set_rest_item(items[next++], args[i].keyword, args[i].value);
   }
 };
 
@@ -138,6 +157,17 @@ class CallSiteMemory {
   const CallPlan* learn(const CallKey& key, const Args& args, Reached reached, const Binding& bound);
 
   void run_by(CallSite& site, const CallPlan& plan);
+
+  // The constant the site's free call of `name` gave, if it was remembered
+  // in the registry's generation `now`.
+  const Value* constant(const CallSite& site, Tag name, uint64_t now) const {
+    uint32_t number = site.number_if_given();
+    if (number >= constants_.size()) return nullptr;
+    const RememberedConstant& known = constants_[number];
+    return known.generation == now && known.name == name ? &known.value : nullptr;
+  }
+  // Remembers the constant for the site, unless it remembered one of another name before.
+  void remember_constant(CallSite& site, Tag name, uint64_t now, const Value& value);
   void run_by(LocalCallSite& site, const CallPlan& plan) {
     CallSiteAccess::word(site).store(plan.index, std::memory_order_relaxed);
   }
@@ -157,6 +187,12 @@ class CallSiteMemory {
   // The plans of each key, one an argument shape.
   std::unordered_map<CallKey, std::vector<const CallPlan*>, Hash> by_key_;
   std::vector<const CallPlan*> by_site_{nullptr};  // a CallSite's plan by its number; none for 0
+  struct RememberedConstant {
+    uint64_t generation = 0;  // the registry's when it was given
+    Tag name = nullptr;       // null for none
+    Value value;
+  };
+  std::vector<RememberedConstant> constants_;  // by a CallSite's number
 };
 
 namespace call_sites {

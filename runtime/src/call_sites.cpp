@@ -39,8 +39,9 @@ ArgShape ArgShape::of(const Args& args) {
 CallPlan CallPlan::of(const CallKey& key, const Args& args, Reached reached, const Binding& bound) {
   const MethodInfo& method = *reached.method;
   CallPlan plan{key, ArgShape::of(args), reached};
-  if (!bound.rest.empty() || !bound.made.empty() || method.params.size() > kPlanParams) return plan;
+  if (method.params.size() > kPlanParams) return plan;
   plan.params = static_cast<uint8_t>(method.params.size());
+  plan.slots.fill(CallPlan::kRestSlot);
   size_t placed = 0;  // arguments that fill a parameter
   for (uint8_t i = 0; i < plan.params; ++i) {
     const Value* param = bound.params[i];
@@ -51,10 +52,12 @@ CallPlan CallPlan::of(const CallKey& key, const Args& args, Reached reached, con
     } else if (param == &kOmitted) {
       plan.omitted[plan.omitted_count++] = i;
     } else {
-      return plan;
+      return plan;  // a keyword argument bound as a positional value
     }
   }
-  plan.direct = placed == args.size();
+  // What no parameter took went to the rest list, in call order.
+  plan.rest_count = static_cast<uint8_t>(args.size() - placed);
+  plan.direct = plan.rest_count == bound.rest.size();
   plan.runs_directly = plan.direct && !call_sites::checking();
   return plan;
 }
@@ -94,6 +97,17 @@ void CallSiteMemory::run_by(CallSite& site, const CallPlan& plan) {
   uint32_t number = site.number();
   if (by_site_.size() <= number) by_site_.resize(number + 1);
   by_site_[number] = &plan;
+}
+
+void CallSiteMemory::remember_constant(CallSite& site, Tag name, uint64_t now, const Value& value) {
+  uint32_t number = site.number();
+  if (constants_.size() <= number) constants_.resize(number + 1);
+  RememberedConstant& remembered = constants_[number];
+  // A site that asks for constants of several names keeps the first name's.
+  if (remembered.name && remembered.name != name) return;
+  remembered.generation = now;
+  remembered.name = name;
+  remembered.value = value;
 }
 
 void CallSiteMemory::forget_all() {

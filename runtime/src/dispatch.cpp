@@ -157,7 +157,7 @@ class StackFrame {
   }
   StackFrame(const StackFrame&) = delete;
   StackFrame& operator=(const StackFrame&) = delete;
-  ~StackFrame() {
+  [[gnu::always_inline]] ~StackFrame() {
     if (!frame_.rest.is_void()) std::destroy_at(&frame_);
   }
   Frame& frame() { return frame_; }
@@ -168,14 +168,32 @@ class StackFrame {
   };
 };
 
+// Lends a call the rest list of its depth for as long as it runs.
+class RestLease {
+ public:
+  template <class Fill>
+  RestLease(Interp::Impl& impl, Fill&& fill) : lists_(impl.rest_lists), depth_(impl.depth) {
+    lists_.take(depth_, fill);
+  }
+  RestLease(const RestLease&) = delete;
+  RestLease& operator=(const RestLease&) = delete;
+  ~RestLease() { lists_.give_back(depth_); }
+  // Read before the body runs: deeper calls may move the lists.
+  const Value& list() const { return lists_.at(depth_); }
+
+ private:
+  RestLists& lists_;
+  size_t depth_;
+};
+
 // Runs a method's body, given the rest list unless it is null, and checks
 // the declared return type. One return, of one named value, so that the
 // result is made where the caller wants it.
 [[gnu::always_inline]] inline Value run_checked(Interp::Impl& impl, Interp& state, const MethodInfo& method,
                                                 const Value& self, std::span<const Value* const> params,
-                                                std::vector<Value>* rest = nullptr) {
+                                                const Value* rest = nullptr) {
   StackFrame frame(method, self, params);
-  if (rest) frame.frame().rest = Value::static_array(std::move(*rest));
+  if (rest) frame.frame().rest = *rest;
   Value result = run_body(impl, state, method.entry, frame.frame(), method.owner);
   if (method.returns && !registry::value_satisfies_ready(result, method.returns))
     fail_type_constraint(method.returns->name());
@@ -183,15 +201,31 @@ class StackFrame {
 }
 
 // Parameters bound by a direct plan: pointers into the arguments, on the stack.
-using PlanParams = std::array<const Value*, kPlanParams>;
+using PlanParams = std::array<const Value*, kPlanSlots>;
 
-// Runs a call a direct plan bound: nothing is looked up, allocated or
-// counted. The plan may be let go while the body runs (a deeper call can
-// make the memory forget every plan), so nothing of it is read after.
+// Runs a call a direct plan bound: nothing is looked up or allocated, and
+// only a rest list's items are counted. The plan may be let go while the
+// body runs (a deeper call can make the memory forget every plan), so
+// nothing of it is read after.
+// Out of line, so that the calls without a rest list stay as small as they were.
+[[gnu::noinline]] Value run_plan_with_rest(Interp::Impl& impl, Interp& state, const CallPlan& plan,
+                                           const Value& self, const PlanParams& params, const Args& args) {
+  RestLease rest(impl, [&](std::vector<Value>& items) { plan.fill_rest(args, items); });
+  return run_checked(impl, state, *plan.reached.method, self, std::span(params.data(), plan.params),
+                     &rest.list());
+}
+
 [[gnu::always_inline]] inline Value run_plan(Interp::Impl& impl, Interp& state, const CallPlan& plan,
-                                             const Value& self, const PlanParams& params) {
-  const MethodInfo& method = *plan.reached.method;
-  return run_checked(impl, state, method, self, std::span(params.data(), plan.params));
+                                             const Value& self, const PlanParams& params, const Args& args) {
+  if (plan.rest_count) return run_plan_with_rest(impl, state, plan, self, params, args);
+  return run_checked(impl, state, *plan.reached.method, self, std::span(params.data(), plan.params));
+}
+
+// Whether two rest items are the same: one value, or keywords of one name
+// and one value.
+bool same_rest_item(const Value& a, const Value& b) {
+  if (!a.is(Kind::Keyword) || !b.is(Kind::Keyword)) return a.is_same(b);
+  return a.as_keyword().name == b.as_keyword().name && a.as_keyword().value.is_same(b.as_keyword().value);
 }
 
 // With call sites checked, a remembered plan is searched for in full: the
@@ -209,8 +243,11 @@ template <class Search>
   if (known.direct && found == known.reached) {
     PlanParams planned;
     known.binds(args, planned.data());
+    std::vector<Value> planned_rest;
+    known.fill_rest(args, planned_rest);
     same_slots = std::ranges::equal(std::span(planned.data(), known.params),
-                                    std::span(searched.params.data(), known.params));
+                                    std::span(searched.params.data(), known.params)) &&
+                 std::ranges::equal(planned_rest, searched.rest, same_rest_item);
   }
   if (found == known.reached && same_slots) {
     call_sites::count_checked_answer();
@@ -270,7 +307,7 @@ template <class Site>
   Interp::Impl& impl = impl_of(state);
   PlanParams params;
   if (const CallPlan* plan = direct_plan(impl, site, target.type_key(), name, args, params))
-    return run_plan(impl, state, *plan, target, params);
+    return run_plan(impl, state, *plan, target, params, args);
   const TypeInfo* type = registry::type_of_ready(target);
   auto search = [&](Binding& bound) {
     Selection s = select(impl.lookups, type, name, args, impl.caller, bound);
@@ -295,7 +332,7 @@ template <class Site>
   PlanParams params;
   auto key = reinterpret_cast<uintptr_t>(shown);
   if (const CallPlan* plan = direct_plan(impl, site, key, name, args, params))
-    return run_plan(impl, state, *plan, from.self, params);
+    return run_plan(impl, state, *plan, from.self, params, args);
   auto search = [&](Binding& bound) {
     Selection s = select(impl.lookups, start, name, args, impl.caller, bound);
     if (!s.method) refuse(shown, name, s, args);
@@ -314,9 +351,9 @@ template <class Site>
   PlanParams params;
   if (const CallPlan* plan = direct_plan(impl, site, 0, name, args, params)) {
     const TypeInfo* creates = plan->reached.creates;
-    if (!creates) return run_plan(impl, state, *plan, Value(), params);
+    if (!creates) return run_plan(impl, state, *plan, Value(), params, args);
     Value object = Value::object(std::make_shared<Object>(creates));
-    run_plan(impl, state, *plan, object, params);
+    run_plan(impl, state, *plan, object, params, args);
     return object;
   }
   auto search = [&](Binding& bound) {
@@ -348,8 +385,10 @@ Value Interp::Impl::run(Interp& state, MethodFn entry, Frame& frame) {
 }
 
 Value Interp::Impl::invoke(Interp& state, const MethodInfo& method, const Value& self, Binding& binding) {
-  return run_checked(*this, state, method, self, std::span(binding.params.data(), method.params.size()),
-                     binding.rest.empty() ? nullptr : &binding.rest);
+  std::span bound(binding.params.data(), method.params.size());
+  if (binding.rest.empty()) return run_checked(*this, state, method, self, bound);
+  RestLease rest(*this, [&](std::vector<Value>& items) { items.swap(binding.rest); });
+  return run_checked(*this, state, method, self, bound, &rest.list());
 }
 
 Interp::Interp() : impl_(new Impl) { registry::ensure_ready(); }
@@ -374,6 +413,39 @@ Value call_inherited(Interp& state, CallSite& site, const Frame& from, Tag name,
 Value call_free(Interp& state, CallSite& site, Tag name, const Args& args) {
   return free_call(state, &site, name, args);
 }
+namespace {
+
+// The engine's constant that answers the free call name(), void when none does.
+Value answering_constant(Tag name) { return find_type(name) ? Value() : calendar_constant(name); }
+
+[[gnu::noinline]] void check_constant(Tag name, const Value& known) {
+  if (answering_constant(name).is_same(known)) {
+    call_sites::count_checked_answer();
+    return;
+  }
+  std::fprintf(stderr, "tivok9: a call site remembered a constant that %s no longer gives\n",
+               utf8(name->name()).c_str());
+  std::abort();
+}
+
+}  // namespace
+
+Value call_free_constant(Interp& state, CallSite& site, Tag name) {
+  Interp::Impl& impl = impl_of(state);
+  uint64_t now = registry::generation();
+  bool remembering = engine::fast_paths_enabled();
+  if (remembering) {
+    if (const Value* known = impl.sites.constant(site, name, now)) {
+      if (call_sites::checking()) check_constant(name, *known);
+      return *known;
+    }
+  }
+  Value constant = answering_constant(name);
+  if (constant.is_void()) return free_call(state, &site, name, {});
+  if (remembering) impl.sites.remember_constant(site, name, now, constant);
+  return constant;
+}
+
 Value call_member(Interp& state, LocalCallSite& site, const Value& target, Tag name, const Args& args) {
   return member_call(state, &site, target, name, args);
 }

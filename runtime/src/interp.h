@@ -10,6 +10,7 @@
 #include "binding.h"
 #include "call_site_memory.h"
 #include "lookup_cache.h"
+#include "rest_lists.h"
 #include "tivok9/runtime.h"
 
 namespace tivok9 {
@@ -29,6 +30,7 @@ struct Interp::Impl {
   // One binding a call depth, reused so that a call allocates nothing for
   // its parameters; each stays in place while deeper calls run.
   std::vector<std::unique_ptr<Binding>> bindings;
+  RestLists rest_lists;
   LookupCache lookups;
   CallSiteMemory sites;
   int compare_nesting = 0;  // how deep the comparison of values made of values is

@@ -1,6 +1,9 @@
 // Values: construction, checked access and the truth test.
 #include "tivok9/value.h"
 
+#include <atomic>
+#include <bit>
+
 #include "tivok9/failure.h"
 
 namespace tivok9 {
@@ -17,14 +20,15 @@ const T& get_or_fail(const auto& storage, std::u16string_view type_name) {
 Value Value::string(std::u16string s) {
   return Value(Storage(std::make_shared<const std::u16string>(std::move(s))));
 }
+// Keywords are made mutable and held as const, so that sole_keyword may hand one back to be changed.
 Value Value::keyword(Tag name, Value value) {
-  if (name->pinned()) return Value(Storage(std::make_shared<const Keyword>(Keyword{name, std::move(value)})));
+  if (name->pinned()) return Value(Storage(std::make_shared<Keyword>(Keyword{name, std::move(value)})));
   // A name from data: the keyword holds its tag for as long as it lives.
   struct Held {
     Keyword keyword;
     TagHold hold;
   };
-  auto held = std::make_shared<const Held>(Held{Keyword{name, std::move(value)}, TagHold(name)});
+  auto held = std::make_shared<Held>(Held{Keyword{name, std::move(value)}, TagHold(name)});
   return Value(Storage(std::shared_ptr<const Keyword>(held, &held->keyword)));
 }
 Value Value::pair(Value first, Value second) {
@@ -47,6 +51,37 @@ Value Value::element(std::u16string key, Value value) {
 Value Value::object(std::shared_ptr<Object> o) {
   if (!o) return Value::null();
   return Value(Storage(std::move(o)));
+}
+
+namespace {
+// The thing `held` points to, while `held` is its only holder. The fence
+// orders what a holder let go on another thread before anything done to it here.
+template <class Thing>
+Thing* if_sole(const auto* held) noexcept {
+  if (!held || held->use_count() != 1) return nullptr;
+  std::atomic_thread_fence(std::memory_order_acquire);
+  return const_cast<Thing*>(held->get());
+}
+}  // namespace
+
+// A decimal by its bits, so that a NaN is the same as itself.
+bool Value::is_same(const Value& other) const noexcept {
+  if (storage_.index() != other.storage_.index()) return false;
+  return std::visit(
+      [&](const auto& mine) {
+        using Held = std::decay_t<decltype(mine)>;
+        const Held& theirs = *std::get_if<Held>(&other.storage_);
+        if constexpr (std::is_same_v<Held, double>)
+          return std::bit_cast<uint64_t>(mine) == std::bit_cast<uint64_t>(theirs);
+        else
+          return mine == theirs;
+      },
+      storage_);
+}
+
+List* Value::sole_list() const noexcept { return if_sole<List>(std::get_if<std::shared_ptr<List>>(&storage_)); }
+Keyword* Value::sole_keyword() const noexcept {
+  return if_sole<Keyword>(std::get_if<std::shared_ptr<const Keyword>>(&storage_));
 }
 
 template <class Visit>

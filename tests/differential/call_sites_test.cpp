@@ -2,6 +2,8 @@
 // picks what the search picks for every receiver type, argument shape and
 // caller, and a type or method registered after the site remembered a call
 // is taken by the next one, as the search would take it.
+#include <cstdlib>
+
 #include "call_site_memory.h"
 #include "differential.h"
 
@@ -232,6 +234,148 @@ TEST_F(CallSites, CheckedAnswersComeFromTheModulesBodies) {
   }
   call_sites::set_checking(false);
   EXPECT_GT(call_sites::checked_answers(), before + 20);
+}
+
+// The rest list a body sees, spelled: "-name=value" for a keyword, the
+// integer or "_" for a void otherwise, each followed by a space.
+std::u16string spelled_rest(const Value& rest) {
+  if (rest.is_void()) return u"none";
+  std::u16string seen;
+  auto spell = [](const Value& v) { return v.is_void() ? u"_" : utf16(std::to_string(v.as_int())); };
+  for (const Value& item : rest.as_list().items) {
+    if (item.is(Kind::Keyword))
+      seen += u"-" + item.as_keyword().name->name() + u"=" + spell(item.as_keyword().value);
+    else
+      seen += spell(item);
+    seen += u" ";
+  }
+  return seen;
+}
+
+Value spell_rest(Interp&, Frame& f) { return Value::string(spelled_rest(f.rest)); }
+
+// Rest lists and keywords that bodies kept, to be read after later calls.
+std::vector<Value>& kept_values() {
+  static std::vector<Value> kept;
+  return kept;
+}
+Value keep_rest(Interp&, Frame& f) {
+  kept_values().push_back(f.rest);
+  return Value::string(spelled_rest(f.rest));
+}
+Value keep_first_item(Interp&, Frame& f) {
+  kept_values().push_back(f.rest.as_list().items.front());
+  return Value::string(spelled_rest(f.rest));
+}
+Value return_rest(Interp&, Frame& f) { return f.rest; }
+
+// nest(n, ...) calls nest(n - 1, -deeper=n) through one site before it
+// spells its own rest list: the inner calls' lists must not show in it.
+CallSite nest_site;
+Value nest(Interp& in, Frame& f) {
+  int64_t n = f.param(0).as_int();
+  std::u16string inner;
+  if (n > 0)
+    inner = call_member(in, nest_site, f.self, intern(u"nest"),
+                        {Value::integer(n - 1), Arg(intern(u"deeper"), Value::integer(n))})
+                .as_string();
+  return Value::string(inner + u"| " + spelled_rest(f.rest));
+}
+
+constexpr ParamEntry kCountAndKeyword[] = {{u"n", u"integer", kRequired}, {u"a", u"integer", kKeyword}};
+
+constexpr MethodRecord rest_method(const char16_t* name, MethodFn entry) {
+  MethodRecord record = method(u"t_site_rest", name, entry, kCountAndKeyword);
+  record.rest = u"rest";
+  return record;
+}
+
+// A site that remembers a call with extra arguments fills the body's rest
+// list as the full binding does: positional extras and keywords that name no
+// parameter, in call order, a repeated keyword parameter's second value
+// among them; and a list or keyword that a body kept, returned, or still has
+// while a deeper call runs never changes.
+TEST_F(CallSites, RestListsHoldWhatTheFullBindingPutsThere) {
+  static constexpr TypeRecord rest_type{u"t_site_rest", nullptr, nullptr, 0, nullptr, 0};
+  add_type(rest_type);
+  for (const MethodRecord& record :
+       {rest_method(u"spell", spell_rest), rest_method(u"keep", keep_rest),
+        rest_method(u"keepItem", keep_first_item), rest_method(u"give", return_rest),
+        rest_method(u"nest", nest)})
+    add_method(record);
+  Value on_rest = object_of(u"t_site_rest");
+  Tag a = intern(u"a"), x = intern(u"x"), y = intern(u"y");
+  auto one = [] { return Value::integer(1); };
+  const Args shapes[] = {
+      {one()},
+      {one(), Value::integer(2), Value::integer(3)},
+      {one(), Arg(x, Value::integer(5))},
+      {one(), Arg(a, Value::integer(2)), Arg(x, Value::integer(5)), Value::integer(7)},
+      {one(), Arg(x, Value()), Arg(y, Value::integer(6))},
+      {Arg(x, Value::integer(5)), one()},
+      {one(), Arg(a, Value::integer(2)), Arg(a, Value::integer(3))},
+      {text(u"not a count"), Arg(x, Value::integer(5))},
+  };
+  const char* spelled[] = {"none", "2 3 ", "-x=5 ", "-x=5 7 ", "-x=_ -y=6 ",
+                           "failure -9948: No method t_site_rest->spell that accepts (-x=integer, integer)",
+                           "-a=3 ",
+                           "failure -9948: No method t_site_rest->spell that accepts (string, -x=integer)"};
+  static CallSite module_site;
+  static LocalCallSite program_site;
+  for (int round = 0; round < 3; ++round) {
+    for (size_t i = 0; i < std::size(shapes); ++i) {
+      EXPECT_EQ(through(module_site, on_rest, u"spell", shapes[i]), spelled[i]);
+      EXPECT_EQ(through(program_site, on_rest, u"spell", shapes[i]), spelled[i]);
+    }
+  }
+
+  static CallSite keep_site, item_site, give_site;
+  for (int64_t v : {10, 20, 30}) {
+    Args keyword_and_extra{one(), Arg(x, Value::integer(v)), Value::integer(v + 1)};
+    through(keep_site, on_rest, u"keep", keyword_and_extra);
+    through(item_site, on_rest, u"keepItem", keyword_and_extra);
+    Value given = call_member(in, give_site, on_rest, intern(u"give"), keyword_and_extra);
+    EXPECT_EQ(through(module_site, on_rest, u"spell", {one(), Arg(y, Value::integer(v))}),
+              "-y=" + std::to_string(v) + " ");
+    EXPECT_EQ(utf8(spelled_rest(given)), "-x=" + std::to_string(v) + " " + std::to_string(v + 1) + " ");
+  }
+  // Each call of keep and keepItem kept something: through a site, then searched in full.
+  std::vector<std::string> kept;
+  for (const Value& value : kept_values())
+    kept.push_back(value.is(Kind::Keyword) ? "-x=" + std::to_string(value.as_keyword().value.as_int())
+                                           : utf8(spelled_rest(value)));
+  EXPECT_EQ(kept, (std::vector<std::string>{"-x=10 11 ", "-x=10 11 ", "-x=10", "-x=10", "-x=20 21 ",
+                                            "-x=20 21 ", "-x=20", "-x=20", "-x=30 31 ", "-x=30 31 ",
+                                            "-x=30", "-x=30"}));
+  kept_values().clear();
+
+  for (int round = 0; round < 3; ++round)
+    EXPECT_EQ(through(nest_site, on_rest, u"nest", {Value::integer(3), Arg(x, Value::integer(9))}),
+              "| -deeper=1 | -deeper=2 | -deeper=3 | -x=9 ");
+}
+
+// A remembered field constant is the free call's answer until the registry
+// changes: a type of the constant's name registered later takes the call
+// with its creator, at once. Forked, as the type stays registered.
+Value made_by_late_type(Interp&, Frame&) { return Value(); }
+
+// Exits 0 when, after the type is registered, the site's answer is the type's object.
+[[noreturn]] void register_type_of_constant_and_call(Interp& in, CallSite& site, Tag name) {
+  static constexpr TypeRecord shadow{u"ucal_dayofmonth", nullptr, nullptr, 0, nullptr, 0};
+  add_type(shadow);
+  add_method(method(u"ucal_dayofmonth", u"onCreate", made_by_late_type));
+  Value made = call_free_constant(in, site, name);
+  bool answered_by_type = made.if_object() && type_of(made) == find_type(name);
+  std::exit(answered_by_type ? 0 : 1);
+}
+
+TEST_F(CallSites, ARememberedConstantGivesWayToATypeOfItsName) {
+  Tag day_of_month = intern(u"ucal_dayofmonth");
+  static CallSite site;
+  Value searched = in.call_free(day_of_month, {});
+  ASSERT_TRUE(searched.is(Kind::Integer));
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(call_free_constant(in, site, day_of_month).is_same(searched));
+  EXPECT_EXIT(register_type_of_constant_and_call(in, site, day_of_month), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -58,4 +58,10 @@ Value call_member(Interp& state, LocalCallSite& site, const Value& target, Tag n
 Value call_inherited(Interp& state, LocalCallSite& site, const Frame& from, Tag name, const Args& args);
 Value call_free(Interp& state, LocalCallSite& site, Tag name, const Args& args);
 
+// What the free call name() gives, where the engine's constant of that name
+// answers it (calendar_constant: no type of that name has a creator to take
+// the call): remembered by the site, for its thread, until the registry
+// changes. Else the free call through the site.
+Value call_free_constant(Interp& state, CallSite& site, Tag name);
+
 }  // namespace tivok9

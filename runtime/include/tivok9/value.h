@@ -131,6 +131,14 @@ class Value {
   using TypeKey = uintptr_t;
   TypeKey type_key() const noexcept;
 
+  // Whether this and `other` are one value: equal scalars, or the same shared one.
+  bool is_same(const Value& other) const noexcept;
+
+  // What the runtime reuses of the lists and keywords it made itself: the
+  // list or keyword held here, while this is its only holder; else null.
+  List* sole_list() const noexcept;
+  Keyword* sole_keyword() const noexcept;
+
  private:
   // Void, null and the booleans share an alternative, and so do durations
   // and locales: with no more than eleven, std::variant copies, moves and
