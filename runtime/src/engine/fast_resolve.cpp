@@ -22,6 +22,7 @@
 #include <typeinfo>
 
 #include "engine/civil.h"
+#include "engine/held_state.h"
 #include "engine/icu_layout.h"
 #include "engine/shared_zone.h"
 #include "engine/zone_spans.h"
@@ -51,37 +52,10 @@ constexpr UCalendarDateFields kUnsetFields[] = {
     UCAL_DAY_OF_YEAR,   UCAL_DAY_OF_WEEK, UCAL_DOW_LOCAL,    UCAL_DAY_OF_WEEK_IN_MONTH,
     UCAL_JULIAN_DAY,    UCAL_HOUR,        UCAL_AM_PM,        UCAL_MILLISECONDS_IN_DAY};
 
-// ICU's record of the calendar, read and written through the members it
-// gives subclasses.
-class Resolution : public icu::Calendar {
- public:
-  static bool is_unset(const icu::Calendar& c, UCalendarDateFields field) {
-    return (c.*(&Resolution::fStamp))[field] == kUnset;
-  }
-  static bool is_written(const icu::Calendar& c, UCalendarDateFields field) {
-    return (c.*(&Resolution::fStamp))[field] >= kMinimumUserStamp;
-  }
-  static int32_t held(const icu::Calendar& c, UCalendarDateFields field) {
-    return (c.*(&Resolution::fFields))[field];
-  }
-  // internalGet with a default, as ICU's resolution reads a field.
-  static int32_t held_or(const icu::Calendar& c, UCalendarDateFields field, int32_t unset) {
-    return is_unset(c, field) ? unset : held(c, field);
-  }
-  static bool pends(const icu::Calendar& c) {
-    return !(c.*(&Resolution::fIsTimeSet)) && !(c.*(&Resolution::fAreFieldsVirtuallySet));
-  }
-  // What Calendar::updateTime leaves once computeTime found the moment.
-  static void keep(icu::Calendar& c, double moment, int32_t extended_year) {
-    (c.*(&Resolution::internalSetTime))(moment);
-    (c.*(&Resolution::fFields))[UCAL_EXTENDED_YEAR] = extended_year;
-    (c.*(&Resolution::fStamp))[UCAL_EXTENDED_YEAR] = kInternallySet;
-    (c.*(&Resolution::fIsSet))[UCAL_EXTENDED_YEAR] = true;
-    c.*(&Resolution::fAreFieldsSet) = false;
-    c.*(&Resolution::fIsTimeSet) = true;
-    c.*(&Resolution::fAreFieldsVirtuallySet) = false;
-  }
-};
+// A field as ICU's resolution reads it: `unset` when it is not set.
+int32_t held_or(const UCalendar* calendar, UCalendarDateFields field, int32_t unset) {
+  return HeldState::is_unset(calendar, field) ? unset : HeldState::field(calendar, field);
+}
 
 constexpr uint32_t mask_of(std::span<const UCalendarDateFields> fields) {
   uint32_t mask = 0;
@@ -89,12 +63,12 @@ constexpr uint32_t mask_of(std::span<const UCalendarDateFields> fields) {
   return mask;
 }
 
-bool only_read_fields_written(const icu::Calendar& c) {
+bool only_read_fields_written(const UCalendar* calendar) {
   constexpr uint32_t kRead = mask_of(kReadFields), kUnset = mask_of(kUnsetFields);
   for (int i = 0; i < UCAL_FIELD_COUNT; ++i) {
     auto field = static_cast<UCalendarDateFields>(i);
-    if ((kRead & (1u << i)) == 0 && Resolution::is_written(c, field)) return false;
-    if ((kUnset & (1u << i)) != 0 && !Resolution::is_unset(c, field)) return false;
+    if ((kRead & (1u << i)) == 0 && HeldState::is_written(calendar, field)) return false;
+    if ((kUnset & (1u << i)) != 0 && !HeldState::is_unset(calendar, field)) return false;
   }
   return true;
 }
@@ -124,17 +98,18 @@ bool within(int32_t value, int32_t low, int32_t high) { return value >= low && v
 }  // namespace
 
 std::optional<double> resolve_written_fields(UCalendar* calendar) {
-  auto& c = *reinterpret_cast<icu::Calendar*>(calendar);
-  if (!Resolution::pends(c) || !is_plain_gregorian(c) || !only_read_fields_written(c)) return std::nullopt;
-  bool year_unset = Resolution::is_unset(c, UCAL_YEAR);
-  int32_t year_of_era = Resolution::held(c, UCAL_YEAR);
-  int32_t year = year_unset ? 1970 : Resolution::held_or(c, UCAL_ERA, 1) == 0 ? 1 - year_of_era : year_of_era;
-  int32_t month = Resolution::held_or(c, UCAL_MONTH, 0);
-  int32_t day = Resolution::held_or(c, UCAL_DATE, 1);
-  int32_t hour = Resolution::held_or(c, UCAL_HOUR_OF_DAY, 0);
-  int32_t minute = Resolution::held(c, UCAL_MINUTE);
-  int32_t second = Resolution::held(c, UCAL_SECOND);
-  int32_t millisecond = Resolution::held(c, UCAL_MILLISECOND);
+  const icu::Calendar& c = HeldState::of(calendar);
+  if (HeldState::time_is_current(calendar) || !is_plain_gregorian(c) || !only_read_fields_written(calendar))
+    return std::nullopt;
+  bool year_unset = HeldState::is_unset(calendar, UCAL_YEAR);
+  int32_t year_of_era = HeldState::field(calendar, UCAL_YEAR);
+  int32_t year = year_unset ? 1970 : held_or(calendar, UCAL_ERA, 1) == 0 ? 1 - year_of_era : year_of_era;
+  int32_t month = held_or(calendar, UCAL_MONTH, 0);
+  int32_t day = held_or(calendar, UCAL_DATE, 1);
+  int32_t hour = held_or(calendar, UCAL_HOUR_OF_DAY, 0);
+  int32_t minute = HeldState::field(calendar, UCAL_MINUTE);
+  int32_t second = HeldState::field(calendar, UCAL_SECOND);
+  int32_t millisecond = HeldState::field(calendar, UCAL_MILLISECOND);
   if (!within(year, kFirstYear, kLastYear) || !within(month, 0, 11) || !within(day, 1, 31))
     return std::nullopt;
   for (int32_t value : {hour, minute, second, millisecond})
@@ -145,7 +120,9 @@ std::optional<double> resolve_written_fields(UCalendar* calendar) {
   std::optional<int32_t> offset = steady_offset_at_wall(c, wall);
   if (!offset) return std::nullopt;
   double moment = wall - *offset;
-  Resolution::keep(c, moment, year);
+  // What Calendar::updateTime leaves once computeTime found the moment.
+  HeldState::set_resolved_time(calendar, moment);
+  HeldState::set_internal_field(calendar, UCAL_EXTENDED_YEAR, year);
   return moment;
 }
 

@@ -62,6 +62,14 @@ class HeldState : public icu::Calendar {
     object.*(&HeldState::fAreFieldsVirtuallySet) = false;
   }
 
+  // A field as ICU's resolution stores one it derived: set internally.
+  static void set_internal_field(UCalendar* calendar, UCalendarDateFields field, int32_t value) {
+    icu::Calendar& object = *reinterpret_cast<icu::Calendar*>(calendar);
+    (object.*(&HeldState::fFields))[field] = value;
+    (object.*(&HeldState::fStamp))[field] = kInternallySet;
+    (object.*(&HeldState::fIsSet))[field] = true;
+  }
+
   // Leaves the fields as ICU's computation of them from the moment does:
   // each marked as set internally, and set to its value but for the
   // leap-month flag, which ICU's Gregorian calendar leaves as it was; the
