@@ -118,6 +118,17 @@ TEST_F(TextTest, ParseRefusesNumbersIcuCannotHold) {
       {u"5838270-09-19 16:07:01 BC", u"yyyy-MM-dd HH:mm:ss G", 0, nullptr},
       {u"5900000 BC", u"yyyy G", 0, nullptr},
       {u"5000000 BC", u"yyyy G", 10, u"5000000-03-31 14:05:09 BC"},
+      // ICU takes a minus sign after the pattern's whitespace for a separator and
+      // reads the number unsigned: a negative number alone is not read, and a
+      // number after a hyphen is checked as ICU reads it
+      {u"31 March -2008", u"d MMMM yyyy", 0, nullptr},
+      {u"2008 03 -5", u"yyyy MM dd", 0, nullptr},
+      {u"31 March \u22122008", u"d MMMM yyyy", 14, u"2009-03-31 14:05:09 BC"},  // a minus ICU reads
+      {u"31 March -07002008", u"d MMMM yyyy", 0, nullptr},  // ICU alone: 4756973 BC
+      {u"31 March-07002008", u"d MMMM yyyy", 0, nullptr},
+      {u"31 March-2008", u"d MMMM yyyy", 13, u"2008-03-31 14:05:09 AD"},
+      {u"31 March, -2008", u"d MMMM, yyyy", 15, u"2009-03-31 14:05:09 BC"},  // read as a sign
+      {u"-2008-03-31", u"yyyy-MM-dd", 11, u"2009-03-31 14:05:09 BC"},
       // a run gives each field its width and leaves the rest of the digits
       {u"20080301123012", u"yyyyMMddHHmmss", 14, u"2008-03-01 12:30:12 AD"},
       {u"200803011230123456789012", u"yyyyMMddHHmmss", 14, u"2008-03-01 12:30:12 AD"},

@@ -41,6 +41,7 @@ struct ParseJob {
   const Formatter& formatter;
   const std::vector<PatternField>& fields;
   FieldStarts* starts = nullptr;
+  std::vector<size_t> dropped_signs;  // minus signs ICU took for separators, in text order
 };
 
 int32_t icu_length(std::u16string_view text) {
@@ -214,6 +215,7 @@ std::optional<FieldNumber> read_number(const ParseJob& job, size_t index, size_t
   const UNumberFormat* number =
       udat_getNumberFormatForField(job.formatter.format.get(), job.fields[index].letter);
   if (number == nullptr) return std::nullopt;
+  if (std::binary_search(job.dropped_signs.begin(), job.dropped_signs.end(), start)) ++start;
   int32_t pos = static_cast<int32_t>(start);
   UErrorCode status = U_ZERO_ERROR;
   double value = unum_parseDouble(number, job.text.data(), static_cast<int32_t>(limit), &pos, &status);
@@ -345,6 +347,46 @@ bool wrapped(const ParseJob& job, const std::vector<FieldNumber>& large, double 
   return std::nearbyint((meant - moment) / kJulianDayWrap) != 0;
 }
 
+// ICU's number reader takes these for a minus sign.
+bool is_minus(UChar32 c) { return u_hasBinaryProperty(c, UCHAR_DASH) || c == 0x2796; }
+
+// ICU's lenient parse matches a minus sign before a number with the
+// whitespace of the pattern ('01-Mar-2008' reads with 'd MMM yyyy') and reads
+// the number unsigned. Such a sign is told by ICU itself: the text with a
+// space in its place reads as the same moment.
+std::vector<size_t> signs_read_as_separators(const ParseJob& job, const UCalendar* parsed, size_t reached) {
+  std::vector<size_t> dropped;
+  std::optional<double> moment;
+  for (size_t i = 0; i < reached;) {
+    size_t sign = i;
+    UChar32 c;
+    U16_NEXT(job.text.data(), i, reached, c);
+    if (!is_minus(c) || i >= reached || !u_isdigit(job.text[i]) || i - sign != 1) continue;
+    if (!moment && !(moment = resolved_moment(parsed))) return {};
+    std::u16string spaced(job.text);
+    spaced[sign] = u' ';
+    CalendarPtr scratch = clone_calendar(job.before);
+    int32_t spaced_reached = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    udat_parseCalendar(job.formatter.format.get(), scratch.get(), spaced.data(), icu_length(spaced),
+                       &spaced_reached, &status);
+    if (U_SUCCESS(status) && spaced_reached > 0 && resolved_moment(scratch.get()) == moment)
+      dropped.push_back(sign);
+  }
+  return dropped;
+}
+
+// A dropped sign that stands before its number alone ('31 March -2008', not
+// 'Mar-2008') writes a negative number, which ICU reads as a positive one.
+bool drops_a_standing_sign(const ParseJob& job) {
+  return std::any_of(job.dropped_signs.begin(), job.dropped_signs.end(), [&](size_t sign) {
+    if (sign == 0) return true;
+    UChar32 before;
+    U16_GET(job.text.data(), 0, sign - 1, job.text.size(), before);
+    return static_cast<bool>(u_isUWhiteSpace(before));
+  });
+}
+
 // Whether the text named the fields it set within their ranges. ICU's
 // lenient parse carries a value beyond one into the next field (February 30
 // becomes March 1, minute 60 the next hour), which makes up a date the text
@@ -421,7 +463,7 @@ ParseOutcome refused_text() { return {0, true}; }
 ParseOutcome parse_with_icu(Calendar& calendar, std::u16string_view text, std::u16string_view pattern,
                             const std::string& locale_id) {
   std::shared_ptr<const Formatter> formatter = formatter_for(pattern, locale_id);
-  ParseJob job{text, pattern, locale_id, calendar.get(), *formatter, formatter->fields};
+  ParseJob job{text, pattern, locale_id, calendar.get(), *formatter, formatter->fields, nullptr, {}};
   FieldStarts starts(job);
   job.starts = &starts;
   if (!fractions_fit(job)) return refused_text();
@@ -435,6 +477,8 @@ ParseOutcome parse_with_icu(Calendar& calendar, std::u16string_view text, std::u
   std::u16string_view consumed = text.substr(0, static_cast<size_t>(reached));
   if (!runs_have_their_digits(job)) return refused_text();
   if (reads_symbol_as_number(job, consumed)) return refused_text();
+  job.dropped_signs = signs_read_as_separators(job, work.get(), static_cast<size_t>(reached));
+  if (drops_a_standing_sign(job)) return {};
   // Not kept for the shape: the digits that fold together (50 and 60, the
   // years 2016 and 2017) decide it.
   if (!fields_in_range(work.get())) return {};
