@@ -163,10 +163,14 @@ class CallSiteMemory {
   const Value* constant(const CallSite& site, Tag name, uint64_t now) const {
     uint32_t number = site.number_if_given();
     if (number >= constants_.size()) return nullptr;
-    const RememberedConstant& known = constants_[number];
-    return known.generation == now && known.name == name ? &known.value : nullptr;
+    const SiteConstants& site_constants = constants_[number];
+    if (site_constants.generation != now) return nullptr;
+    for (const RememberedConstant& known : site_constants.known)
+      if (known.name == name) return &known.value;
+    return nullptr;
   }
-  // Remembers the constant for the site, unless it remembered one of another name before.
+  // Remembers the constant for the site, which keeps those of a few names
+  // (a loop over fields asks one site for each).
   void remember_constant(CallSite& site, Tag name, uint64_t now, const Value& value);
   void run_by(LocalCallSite& site, const CallPlan& plan) {
     CallSiteAccess::word(site).store(plan.index, std::memory_order_relaxed);
@@ -188,11 +192,15 @@ class CallSiteMemory {
   std::unordered_map<CallKey, std::vector<const CallPlan*>, Hash> by_key_;
   std::vector<const CallPlan*> by_site_{nullptr};  // a CallSite's plan by its number; none for 0
   struct RememberedConstant {
-    uint64_t generation = 0;  // the registry's when it was given
-    Tag name = nullptr;       // null for none
+    Tag name = nullptr;
     Value value;
   };
-  std::vector<RememberedConstant> constants_;  // by a CallSite's number
+  static constexpr size_t kConstantsPerSite = 8;
+  struct SiteConstants {
+    uint64_t generation = 0;  // the registry's when they were given
+    std::vector<RememberedConstant> known;
+  };
+  std::vector<SiteConstants> constants_;  // by a CallSite's number
 };
 
 namespace call_sites {

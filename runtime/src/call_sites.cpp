@@ -102,12 +102,12 @@ void CallSiteMemory::run_by(CallSite& site, const CallPlan& plan) {
 void CallSiteMemory::remember_constant(CallSite& site, Tag name, uint64_t now, const Value& value) {
   uint32_t number = site.number();
   if (constants_.size() <= number) constants_.resize(number + 1);
-  RememberedConstant& remembered = constants_[number];
-  // A site that asks for constants of several names keeps the first name's.
-  if (remembered.name && remembered.name != name) return;
-  remembered.generation = now;
-  remembered.name = name;
-  remembered.value = value;
+  SiteConstants& site_constants = constants_[number];
+  if (site_constants.generation != now) {
+    site_constants.generation = now;
+    site_constants.known.clear();
+  }
+  if (site_constants.known.size() < kConstantsPerSite) site_constants.known.push_back({name, value});
 }
 
 void CallSiteMemory::forget_all() {
