@@ -350,12 +350,26 @@ bool wrapped(const ParseJob& job, const std::vector<FieldNumber>& large, double 
 // ICU's number reader takes these for a minus sign.
 bool is_minus(UChar32 c) { return u_hasBinaryProperty(c, UCHAR_DASH) || c == 0x2796; }
 
+// Whether a numeric field follows a literal of whitespace alone, where ICU
+// may take a minus sign for that whitespace.
+bool has_number_after_whitespace(const ParseJob& job) {
+  size_t literal_start = 0;
+  for (const PatternField& field : job.fields) {
+    std::u16string_view literal = job.pattern.substr(literal_start, field.begin - literal_start);
+    literal_start = field.begin + static_cast<size_t>(field.width);
+    if (!field.numeric || literal.empty()) continue;
+    if (std::all_of(literal.begin(), literal.end(), [](char16_t c) { return u_isUWhiteSpace(c); })) return true;
+  }
+  return false;
+}
+
 // ICU's lenient parse matches a minus sign before a number with the
-// whitespace of the pattern ('01-Mar-2008' reads with 'd MMM yyyy') and reads
-// the number unsigned. Such a sign is told by ICU itself: the text with a
-// space in its place reads as the same moment.
+// whitespace of the pattern before its field ('01-Mar-2008' reads with
+// 'd MMM yyyy') and reads the number unsigned. Such a sign is told by ICU
+// itself: the text with a space in its place reads as the same moment.
 std::vector<size_t> signs_read_as_separators(const ParseJob& job, const UCalendar* parsed, size_t reached) {
   std::vector<size_t> dropped;
+  if (!has_number_after_whitespace(job)) return dropped;
   std::optional<double> moment;
   for (size_t i = 0; i < reached;) {
     size_t sign = i;
@@ -477,11 +491,11 @@ ParseOutcome parse_with_icu(Calendar& calendar, std::u16string_view text, std::u
   std::u16string_view consumed = text.substr(0, static_cast<size_t>(reached));
   if (!runs_have_their_digits(job)) return refused_text();
   if (reads_symbol_as_number(job, consumed)) return refused_text();
-  job.dropped_signs = signs_read_as_separators(job, work.get(), static_cast<size_t>(reached));
-  if (drops_a_standing_sign(job)) return {};
   // Not kept for the shape: the digits that fold together (50 and 60, the
   // years 2016 and 2017) decide it.
   if (!fields_in_range(work.get())) return {};
+  job.dropped_signs = signs_read_as_separators(job, work.get(), static_cast<size_t>(reached));
+  if (drops_a_standing_sign(job)) return {};
   switch (within_reach(job, work.get(), consumed)) {
     case Reach::kTextRefused:
       return refused_text();
