@@ -131,6 +131,7 @@ TEST_F(TextTest, ParseRefusesNumbersIcuCannotHold) {
       {u"-2008-03-31", u"yyyy-MM-dd", 11, u"2009-03-31 14:05:09 BC"},
       {u"March at -2008", u"MMMM' at 'yyyy", 14, u"2009-03-31 14:05:09 BC"},
       {u"March -2008", u"MMMM  yyyy", 0, nullptr},
+      {u"March -2008", u"MMMM' 'yyyy", 0, nullptr},
       // a run gives each field its width and leaves the rest of the digits
       {u"20080301123012", u"yyyyMMddHHmmss", 14, u"2008-03-01 12:30:12 AD"},
       {u"200803011230123456789012", u"yyyyMMddHHmmss", 14, u"2008-03-01 12:30:12 AD"},

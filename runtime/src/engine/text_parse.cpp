@@ -350,15 +350,16 @@ bool wrapped(const ParseJob& job, const std::vector<FieldNumber>& large, double 
 // ICU's number reader takes these for a minus sign.
 bool is_minus(UChar32 c) { return u_hasBinaryProperty(c, UCHAR_DASH) || c == 0x2796; }
 
-// Whether a numeric field follows a literal of whitespace alone, where ICU
-// may take a minus sign for that whitespace.
+// Whether a numeric field follows a literal of whitespace alone, quoted or
+// not, where ICU may take a minus sign for that whitespace.
 bool has_number_after_whitespace(const ParseJob& job) {
+  auto blank = [](char16_t c) { return c == u'\'' || u_isUWhiteSpace(c); };
   size_t literal_start = 0;
   for (const PatternField& field : job.fields) {
     std::u16string_view literal = job.pattern.substr(literal_start, field.begin - literal_start);
     literal_start = field.begin + static_cast<size_t>(field.width);
     if (!field.numeric || literal.empty()) continue;
-    if (std::all_of(literal.begin(), literal.end(), [](char16_t c) { return u_isUWhiteSpace(c); })) return true;
+    if (std::all_of(literal.begin(), literal.end(), blank)) return true;
   }
   return false;
 }
