@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "engine/held_state.h"
 #include "engine/icu_layout.h"
 
 namespace tivok9::engine {
@@ -36,6 +37,11 @@ bool clears_change_nothing(const UCalendar* calendar, std::span<const UCalendarD
   return ClearState::holds_nothing_resolved(c) &&
          std::all_of(fields.begin(), fields.end(),
                      [&](UCalendarDateFields field) { return ClearState::is_cleared(c, field); });
+}
+
+void compute_fields_for_clear(UCalendar* calendar) {
+  if (!HeldState::fields_await_moment(calendar)) return;
+  if (HeldState::fields_are_current(calendar) || compute_fields(calendar)) HeldState::keep_computed_fields(calendar);
 }
 
 }  // namespace tivok9::engine

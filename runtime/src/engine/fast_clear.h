@@ -13,4 +13,10 @@ namespace tivok9::engine {
 // nor fields computed from one (which ICU's clear would drop or compute).
 bool clears_change_nothing(const UCalendar* calendar, std::span<const UCalendarDateFields> fields);
 
+// ICU's clear first computes the fields from the moment where they await it,
+// as a date just made from its moment holds them; this computes them as ICU
+// would, by the shortcut of fast_wall.h, and marks them computed so that the
+// clear keeps them. Where that shortcut declines, it leaves them to ICU.
+void compute_fields_for_clear(UCalendar* calendar);
+
 }  // namespace tivok9::engine

@@ -2,7 +2,7 @@
 // cleared with it, and a clear that would carry the date beyond the range is
 // refused. clear_field chooses between them and the shortcuts of fast_fields.h
 // (the range check passed without a copy) and fast_clear.h (a clear that
-// changes nothing left undone).
+// changes nothing left undone, the fields it computes first computed for less).
 #include <span>
 
 #include "engine/calendar.h"
@@ -106,6 +106,7 @@ void clear_field(UCalendar* calendar, UCalendarDateFields field) {
   if (!checked && fast_paths_enabled() && clear_changes_nothing(calendar, field)) return;
   if (checked && !(fast_paths_enabled() && clears_within_range(calendar, field)))
     require_clear_in_range(calendar, field);
+  if (fast_paths_enabled()) compute_fields_for_clear(calendar);
   clear_with_related(calendar, field);
 }
 
