@@ -535,7 +535,7 @@ Value detect_layout(Interp& in, Frame& f, const Value& text, const Value& locale
   // has, which the shape of the text decides.
   auto reads = [&](Patterns list, size_t i) {
     bool may_read = i < first_stage.size() || tivok9::may_hold(attempt.input(), needs_of(list[i]));
-    Outcome outcome = may_read ? attempt.read_with(list[i]) : Outcome::kUnreadByRules;
+    Outcome outcome = may_read ? attempt.read_with(list[i]) : Outcome::kLacksWhatItNeeds;
     if (outcome == Outcome::kRead && rememberable)
       tivok9::remember_candidate({list, attempt.input(), locale_id, context}, i, failures);
     failures.push_back(outcome);

@@ -93,17 +93,24 @@ class TextNeedsPaths : public Differential {
   }
 };
 
-// Each text is read, then one of the same shape, which meets the winner
-// remembered for it, of either stage.
+// Each text is read, then two of the same shape, which meet the winner
+// remembered for it, of either stage: names of months, weekdays and eras
+// and week dates among them, whose weekdays and weeks the other digits may
+// make wrong.
 TEST_F(TextNeedsPaths, DetectionSkippingCandidatesReadsAsTryingEveryOne) {
   std::vector<std::u16string> texts = script_texts();
   ASSERT_GT(texts.size(), 150u) << "the date-text scripts were not found";
+  for (const char16_t* named : {u"Saturday, March 1, 2008", u"Sat, 01 Mar 2008 12:30", u"01-Mar-2008 12:30",
+                                u"1 March 2008", u"March 31, 2008 12:30 PM", u"2008-W09-6", u"2008W096",
+                                u"2008-061", u"AD 2008-03-01", u"Mar 1 2008 12:30:45"})
+    texts.push_back(named);
   for (int i = 0; i < 300; ++i) texts.push_back(random_text());
   for (const std::u16string& input : texts) {
-    std::u16string shaped = same_shape(input);
-    auto [plain, fast] = both_ways([&] { return detected(input) + u"\n" + detected(shaped); });
-    ASSERT_EQ(utf8(plain), utf8(fast))
-        << "date('" << utf8(input) << "'), then date('" << utf8(shaped) << "')";
+    std::u16string shaped = same_shape(input), shaped_again = same_shape(input);
+    auto [plain, fast] = both_ways(
+        [&] { return detected(input) + u"\n" + detected(shaped) + u"\n" + detected(shaped_again); });
+    ASSERT_EQ(utf8(plain), utf8(fast)) << "date('" << utf8(input) << "'), then date('" << utf8(shaped)
+                                       << "') and date('" << utf8(shaped_again) << "')";
   }
 }
 

@@ -327,6 +327,20 @@ TEST_F(TextPaths, SameShapeWithOtherDigitsReadsAsIcuReadsIt) {
       {u"03/01/2008 13:30 PM", u"MM/dd/yyyy hh:mm a"},
       {u"03/01/2008 12:30 PM", u"MM/dd/yyyy hh:mm a"},
       {u"0000-03-01", u"yyyy-MM-dd"},
+      // names, a month as a number where its name stands, days of the year and week dates
+      {u"29 Feb 2009", u"d MMM yyyy"},
+      {u"29 Feb 2008", u"d MMM yyyy"},
+      {u"01 13 2008", u"dd MMM yyyy"},
+      {u"01 12 2008", u"dd MMM yyyy"},
+      {u"Sat 01 Mar 2008", u"EEE dd MMM yyyy"},
+      {u"Sat 01 Mar 2009", u"EEE dd MMM yyyy"},
+      {u"BC 2008", u"G yyyy"},
+      {u"AD 2009", u"G yyyy"},
+      {u"2009-366", u"yyyy-DDD"},
+      {u"2008-366", u"yyyy-DDD"},
+      {u"2008-W53-7", u"YYYY-'W'ww-e"},
+      {u"2008-W53-5", u"YYYY-'W'ww-e"},
+      {u"2009-W53-7", u"YYYY-'W'ww-e"},
   };
   for (int order = 0; order < 2; ++order) {
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -474,6 +488,8 @@ class Detection : public TextPaths {
 TEST_F(Detection, ACandidateRefusedForItsValuesIsTriedAgainForTheSameShape) {
   static constexpr std::u16string_view kDays[] = {u"yyyy-MM-d", u"yyyy-MM-'29'", u"yyyy-MM-'31'"};
   static constexpr std::u16string_view kMinutes[] = {u"HH:m", u"HH:'60'"};
+  static constexpr std::u16string_view kNamedDays[] = {u"d MMM yyyy", u"'29' MMM yyyy"};
+  static constexpr std::u16string_view kDaysOfYear[] = {u"yyyy-DDD", u"yyyy-'366'"};
   struct Case {
     std::span<const std::u16string_view> candidates;
     std::u16string_view refused, read;  // by the first candidate, in the same shape
@@ -482,6 +498,8 @@ TEST_F(Detection, ACandidateRefusedForItsValuesIsTriedAgainForTheSameShape) {
       {kDays, u"2017-02-29", u"2016-02-29"},
       {kDays, u"2008-06-31", u"2008-07-31"},
       {kMinutes, u"12:60", u"12:50"},
+      {kNamedDays, u"29 Feb 2009", u"29 Feb 2008"},
+      {kDaysOfYear, u"2009-366", u"2008-366"},
   };
   for (const Case& c : cases) {
     auto [plain, fast] = both_ways([&] {
@@ -493,21 +511,30 @@ TEST_F(Detection, ACandidateRefusedForItsValuesIsTriedAgainForTheSameShape) {
   }
 }
 
-// The memory keeps a winner only after failures the shape decides.
+// The memory keeps a winner only after failures the shape decides: a
+// candidate's refusal by the rules where its pattern qualifies, and for any
+// pattern, not being tried for what the text lacks.
 TEST_F(Detection, OnlyFailuresOfTheShapeKeepAWinner) {
-  static constexpr std::u16string_view kCandidates[] = {u"HH:mm 'x'", u"HH:mm"};
+  static constexpr std::u16string_view kQualifying[] = {u"HH:mm 'x'", u"HH:mm"};
+  static constexpr std::u16string_view kWithZone[] = {u"HH:mm zzzz", u"HH:mm"};
   engine::set_fast_paths_enabled(true);
   const std::string locale = "en_US";
-  const std::pair<CandidateOutcome, bool> failures[] = {
-      {CandidateOutcome::kValuesRefused, false},
-      {CandidateOutcome::kUnreadByRules, true},
+  struct Case {
+    std::span<const std::u16string_view> candidates;
+    CandidateOutcome failure;
+    bool kept;
+    const char16_t* context;
+  } cases[] = {
+      {kQualifying, CandidateOutcome::kValuesRefused, false, u"values"},
+      {kQualifying, CandidateOutcome::kUnreadByRules, true, u"rules"},
+      {kWithZone, CandidateOutcome::kUnreadByRules, false, u"zone rules"},
+      {kWithZone, CandidateOutcome::kLacksWhatItNeeds, true, u"zone needs"},
   };
-  for (const auto& [failure, kept] : failures) {
-    CandidateSearch context{kCandidates, u"12:35", locale, kept ? u"kept" : u"refused"};
-    remember_candidate(context, 1, std::span(&failure, 1));
-    CandidateSearch later{kCandidates, u"12:36", locale, context.context};
-    EXPECT_EQ(remembered_candidate(later), kept ? std::optional<size_t>(1) : std::nullopt)
-        << static_cast<int>(failure);
+  for (const Case& c : cases) {
+    CandidateSearch context{c.candidates, u"12:35", locale, c.context};
+    remember_candidate(context, 1, std::span(&c.failure, 1));
+    CandidateSearch later{c.candidates, u"12:36", locale, context.context};
+    EXPECT_EQ(remembered_candidate(later), c.kept ? std::optional<size_t>(1) : std::nullopt) << utf8(c.context);
   }
 }
 
@@ -528,7 +555,10 @@ TEST(TextShape, PatternsThatQualifyAndThoseReadingDatesByWidth) {
       {u"yyyy''MMdd", true, false},    {u"MM/dd/yyyy hh:mm a", true, false},
       {u"yyyya", true, false},         {u"ddHH'yyyy'", true, true},
       {u"HH:mm:ss.SSS", false, true},  {u"yyyyyyMMdd", false, true},
-      {u"MMMdd", false, false},        {u"EEE, d MMM yyyy", false, false},
+      {u"MMMdd", true, false},         {u"EEE, d MMM yyyy", true, false},
+      {u"GGGG yyyy", true, false},     {u"yyyy-DDD", true, false},
+      {u"YYYYwwe", true, true},        {u"YYYY-'W'ww-e", true, false},
+      {u"d MMM yyyy HH:mm Z", false, false}, {u"EEE MMM d HH:mm:ss z yyyy", false, false},
       {u"h:mm aaaa", false, true},     {u"'unclosed", true, true},
   };
   for (const Case& c : cases) {

@@ -25,8 +25,9 @@ Value remembered_conversion(const Value& text, TextConversion convert);
 // candidate of a list that reads it: it read the text; the engine read none
 // of it; the engine read it, and the module's rules refused the reading for
 // what the text holds (a field's digits, a date left unread); or for the
-// values read (a weekday that is not the date's, a week the year lacks).
-enum class CandidateOutcome { kRead, kUnreadByEngine, kUnreadByRules, kValuesRefused };
+// values read (a weekday that is not the date's, a week the year lacks); or
+// it was not tried, may_hold telling that the text lacks what it needs.
+enum class CandidateOutcome { kRead, kUnreadByEngine, kUnreadByRules, kValuesRefused, kLacksWhatItNeeds };
 
 // A text read with the first of a list of candidate patterns that reads it,
 // in a locale and in a context of the module's own (what else, such as a

@@ -119,7 +119,10 @@ class WinnerMemory {
  private:
   static constexpr double kFarFromRangeEnds = 1e15;  // ms from 1970: some 31700 years either way
 
+  // What a text holds to be tried by a candidate (digits, numbers apart, a
+  // letter) is the same in every text of its shape, whatever the candidate.
   bool failed_by_shape(std::u16string_view candidate, CandidateOutcome failure) const {
+    if (failure == CandidateOutcome::kLacksWhatItNeeds) return true;
     bool qualifies = shape_qualifies(candidate) &&
                      (shape_folds_digits(search_.text) || shape_reads_dates_by_width(candidate));
     return qualifies && (failure == CandidateOutcome::kUnreadByRules ||

@@ -48,23 +48,25 @@ void for_each_group(std::u16string_view pattern, Visit visit) {
   }
 }
 
-// MMM and longer are month names.
+// MMM and longer are month names, eee and longer weekday names.
 bool is_number(const LetterGroup& group) {
   if (group.letter == u'M') return group.width <= 2;
-  return std::u16string_view(u"ydHhms").find(group.letter) != std::u16string_view::npos;
+  if (group.letter == u'e') return group.width <= 2;
+  return std::u16string_view(u"yYwdDHhms").find(group.letter) != std::u16string_view::npos;
 }
 
 }  // namespace
 
-// ICU matches the AM/PM marker as text only; the numbers it reads for these
-// letters are stored as read unless they exceed five digits.
+// ICU matches the AM/PM marker, weekday and era names as text only, and
+// month names as text or as any number; the numbers it reads for these
+// letters (the week fields Y w e and the day of the year D among them) are
+// stored as read unless they exceed five digits.
 bool shape_qualifies(std::u16string_view pattern) {
   bool qualifies = true;
   for_each_group(pattern, [&](const LetterGroup& group) {
     char16_t c = group.letter;
-    if (std::u16string_view(u"yMdHhmsa").find(c) == std::u16string_view::npos) qualifies = false;
-    if (group.width > kSmallDigits || (c == u'M' && group.width > 2) || (c == u'a' && group.width > 3))
-      qualifies = false;
+    if (std::u16string_view(u"yYMwdDeHhmsaEG").find(c) == std::u16string_view::npos) qualifies = false;
+    if (group.width > kSmallDigits || (c == u'a' && group.width > 3)) qualifies = false;
   });
   return qualifies;
 }
@@ -77,7 +79,7 @@ bool shape_reads_dates_by_width(std::u16string_view pattern) {
     bool number = is_number(group);
     bool in_run = group.abuts_previous && previous_is_number && number;
     if (date_awaits_neighbour && !in_run) by_width = false;
-    bool date = number && std::u16string_view(u"yMd").find(group.letter) != std::u16string_view::npos;
+    bool date = number && std::u16string_view(u"yYMwdDe").find(group.letter) != std::u16string_view::npos;
     date_awaits_neighbour = date && !in_run;
     previous_is_number = number;
   });

@@ -12,14 +12,17 @@
 
 namespace tivok9::engine {
 
-// Patterns of the numeric fields y M d H h m s of at most five letters (a
-// month as a number), the AM/PM marker and literal text. Fractions of a
-// second do not qualify: the parse rules count their digits.
+// Patterns of the fields y M d D H h m s and the week fields Y w e of at
+// most five letters (a month or local weekday as a number or a name), the
+// AM/PM marker, weekday and era names (E, G) and literal text. Fractions of
+// a second do not qualify: the parse rules count their digits; nor do
+// zones, whose offsets ICU reads by their values.
 bool shape_qualifies(std::u16string_view pattern);
 
-// Whether the pattern reads its year, month and day only within runs of
-// abutting numeric fields, which ICU reads at most a field's width at a
-// time: then no date number it reads from any text exceeds five digits.
+// Whether the pattern reads its date numbers (years, months, weeks and
+// days) only within runs of abutting numeric fields, which ICU reads at most
+// a field's width at a time: then no date number it reads from any text
+// exceeds five digits.
 bool shape_reads_dates_by_width(std::u16string_view pattern);
 
 // Whether the text's digits fold into classes: each run of digits is at most
