@@ -401,6 +401,7 @@ class Attempt {
   Outcome read_with(std::u16string_view candidate) {
     std::u16string stored_date = layouts::stored_for_week_date(candidate);
     if (stored_date.empty()) return read_fields(candidate, std::u16string(candidate));
+    if (!stored_year_reads_back(stored_date)) return Outcome::kUnreadByRules;
     Value first_day = field_constant(in_, names.ucal_firstDayOfWeek);
     Value minimal_days = integer(kMinimalDaysAttribute);
     Args own_first_day{first_day, inherited(in_, f_, names.getattr, {first_day})};
@@ -420,6 +421,18 @@ class Attempt {
  private:
   static constexpr int64_t kMinimalDaysAttribute = 2;  // the engine numbers its attributes as ICU does
   static constexpr int64_t kMonday = 2;
+
+  // A basic week date is kept as a basic calendar date, whose year of four
+  // digits in a run reads back only without a sign and with four digits
+  // ("-0209W511" would be written "-02091216", "12345W511" "123451217").
+  bool stored_year_reads_back(std::u16string_view stored_date) const {
+    if (!stored_date.starts_with(u"yyyyMMdd")) return true;
+    size_t begin = 0;
+    while (begin < input_.size() && is_blank(input_[begin])) ++begin;
+    size_t end = begin;
+    while (end < input_.size() && is_digit(input_[end])) ++end;
+    return end - begin == 4;
+  }
 
   // Whether the week date read is the one the text names: ICU takes a week
   // 53 in a year of 52 as the first of the next year ("2019-W53-1").
