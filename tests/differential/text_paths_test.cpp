@@ -341,6 +341,19 @@ TEST_F(TextPaths, SameShapeWithOtherDigitsReadsAsIcuReadsIt) {
       {u"2008-W53-7", u"YYYY-'W'ww-e"},
       {u"2008-W53-5", u"YYYY-'W'ww-e"},
       {u"2009-W53-7", u"YYYY-'W'ww-e"},
+      // zones after a part that qualifies: missing, read, and named wrongly
+      {u"01-Mar-2008 12:30", u"d MMM yyyy HH:mm z"},
+      {u"01-Mar-2008 12:30 PST", u"d MMM yyyy HH:mm z"},
+      {u"01-Mar-2008 12:30 XYZ", u"d MMM yyyy HH:mm z"},
+      {u"01-Mar-2008 12:30 +0800", u"d MMM yyyy HH:mm Z"},
+      {u"01-Mar-2008 12:30 +2400", u"d MMM yyyy HH:mm Z"},
+      {u"01-Mar-2008 12:30 +1900", u"d MMM yyyy HH:mm Z"},
+      {u"12:30 GMT+08:60 2008", u"HH:mm z yyyy"},  // ICU gives up on minute 60 of an offset
+      {u"12:30 GMT+08:50 2008", u"HH:mm z yyyy"},
+      {u"Sat, 01 Mar 2008 12:30:00 -0800", u"EEE, d MMM yyyy HH:mm:ss Z"},
+      {u"01 Mar 2008 12:30:00 -0800", u"EEE, d MMM yyyy HH:mm:ss Z"},
+      {u"12:30:45.250", u"HH:mm:ss.SSS"},
+      {u"12:30:45", u"HH:mm:ss.SSS"},
   };
   for (int order = 0; order < 2; ++order) {
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -565,6 +578,12 @@ TEST(TextShape, PatternsThatQualifyAndThoseReadingDatesByWidth) {
     EXPECT_EQ(engine::shape_qualifies(c.pattern), c.qualifies) << utf8(c.pattern);
     EXPECT_EQ(engine::shape_reads_dates_by_width(c.pattern), c.by_width) << utf8(c.pattern);
   }
+  const std::pair<const char16_t*, size_t> parts[] = {
+      {u"d MMM yyyy HH:mm z", 16}, {u"EEE, d MMM yyyy HH:mm:ss Z", 24}, {u"HH:mm:ss.SSS", 8},
+      {u"HH:mm", 0},               {u"zzzz HH:mm", 0},                  {u"yyyy-MM-dd'T'HH:mm:ssXXX", 0},
+  };
+  for (const auto& [pattern, part] : parts)
+    EXPECT_EQ(engine::shape_qualifying_prefix(pattern), part) << utf8(pattern);
   EXPECT_TRUE(engine::shape_folds_digits(u"2008-03-01 12:30"));
   EXPECT_FALSE(engine::shape_folds_digits(u"20080301"));
   std::u16string folded, kept;

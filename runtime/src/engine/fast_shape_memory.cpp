@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/fast_paths.h"
+#include "engine/formatters.h"
 #include "engine/memo.h"
 #include "engine/memory_budget.h"
 #include "engine/text_key.h"
@@ -36,8 +37,25 @@ const std::u16string& shape_key(std::u16string_view text, std::u16string_view pa
   return key;
 }
 
+// Whether the memory may hold the pattern's mismatches with texts of the
+// text's shape: those of a pattern that qualifies, and for one that does
+// not, those its part that qualifies proved (see remember_mismatch).
 bool usable(std::u16string_view text, std::u16string_view pattern) {
-  return text.size() <= kLongestText && shape_qualifies(pattern);
+  return text.size() <= kLongestText && (shape_qualifies(pattern) || shape_qualifying_prefix(pattern) > 0);
+}
+
+// Whether the pattern's part that qualifies decides that the pattern does
+// not read the text: ICU gives up on the text within it, or it reads the
+// whole text, which leaves the rest of the pattern nothing in any text of
+// the shape. Either way what follows reads the same in all of them.
+bool qualifying_part_decides(std::u16string_view text, std::u16string_view pattern,
+                             const std::string& locale_id) {
+  std::u16string_view part = pattern.substr(0, shape_qualifying_prefix(pattern));
+  std::shared_ptr<const Formatter> formatter = formatter_for(part, locale_id);
+  int32_t reached = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  udat_parse(formatter->format.get(), text.data(), static_cast<int32_t>(text.size()), &reached, &status);
+  return status == U_PARSE_ERROR || reached <= 0 || static_cast<size_t>(reached) >= text.size();
 }
 
 using Shapes = std::unordered_set<std::u16string, std::hash<std::u16string>, SameText>;
@@ -68,9 +86,10 @@ bool known_mismatch(std::u16string_view text, std::u16string_view pattern, const
 void remember_mismatch(std::u16string_view text, std::u16string_view pattern, const std::string& locale_id) {
   size_t bytes = key_bytes(text, pattern, locale_id);
   if (!usable(text, pattern) || !budget().admits(bytes)) return;
-  const std::u16string& key = shape_key(text, pattern, locale_id);
   auto& shapes = memory();
-  if (shapes.contains(key)) return;
+  if (shapes.contains(shape_key(text, pattern, locale_id))) return;
+  if (!shape_qualifies(pattern) && !qualifying_part_decides(text, pattern, locale_id)) return;
+  const std::u16string& key = shape_key(text, pattern, locale_id);
   if (budget().starts_afresh_for(bytes)) shapes.clear();
   shapes.insert(key);
 }
@@ -78,10 +97,11 @@ void remember_mismatch(std::u16string_view text, std::u16string_view pattern, co
 namespace {
 
 // Which candidate read a text of the same shape, for the same list, locale
-// and context. A winner is kept only when every candidate before it
-// qualifies and failed for what the shape decides: the memory of mismatches
-// holds that it does not read the shape, or the module's rules refused what
-// it read, for digits and words the shape keeps. A refusal of the values
+// and context. A winner is kept only when every candidate before it failed
+// for what the shape decides: it was not tried for what the text lacks, the
+// memory of mismatches holds that it does not read the shape, or it
+// qualifies and the module's rules refused what it read, for digits and
+// words the shape keeps. A refusal of the values
 // read (a minute of 60, the 29th of February) is not decided by the shape,
 // and the memory of mismatches does not keep it, so it keeps the winner out.
 // Neither is a refusal of the moment reached as beyond the range, which
@@ -123,10 +143,9 @@ class WinnerMemory {
   // letter) is the same in every text of its shape, whatever the candidate.
   bool failed_by_shape(std::u16string_view candidate, CandidateOutcome failure) const {
     if (failure == CandidateOutcome::kLacksWhatItNeeds) return true;
-    bool qualifies = shape_qualifies(candidate) &&
-                     (shape_folds_digits(search_.text) || shape_reads_dates_by_width(candidate));
-    return qualifies && (failure == CandidateOutcome::kUnreadByRules ||
-                         known_mismatch(search_.text, candidate, search_.locale_id));
+    if (!shape_folds_digits(search_.text) && !shape_reads_dates_by_width(candidate)) return false;
+    if (shape_qualifies(candidate) && failure == CandidateOutcome::kUnreadByRules) return true;
+    return known_mismatch(search_.text, candidate, search_.locale_id);
   }
 
   // The key is built in this thread's buffer, which a lookup then only reads.

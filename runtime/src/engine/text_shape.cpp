@@ -2,6 +2,8 @@
 // text_shape.h).
 #include "engine/text_shape.h"
 
+#include <optional>
+
 namespace tivok9::engine {
 
 namespace {
@@ -26,6 +28,7 @@ struct LetterGroup {
   char16_t letter;
   size_t width;
   bool abuts_previous;
+  size_t begin;  // where it starts in the pattern
 };
 
 template <class Visit>
@@ -42,7 +45,7 @@ void for_each_group(std::u16string_view pattern, Visit visit) {
     }
     size_t end = i;
     while (end < pattern.size() && pattern[end] == c) ++end;
-    visit(LetterGroup{c, end - i, abuts});
+    visit(LetterGroup{c, end - i, abuts, i});
     abuts = true;
     i = end;
   }
@@ -55,20 +58,36 @@ bool is_number(const LetterGroup& group) {
   return std::u16string_view(u"yYwdDHhms").find(group.letter) != std::u16string_view::npos;
 }
 
-}  // namespace
-
 // ICU matches the AM/PM marker, weekday and era names as text only, and
 // month names as text or as any number; the numbers it reads for these
 // letters (the week fields Y w e and the day of the year D among them) are
 // stored as read unless they exceed five digits.
+bool group_qualifies(const LetterGroup& group) {
+  char16_t c = group.letter;
+  return std::u16string_view(u"yYMwdDeHhmsaEG").find(c) != std::u16string_view::npos &&
+         group.width <= kSmallDigits && !(c == u'a' && group.width > 3);
+}
+
+}  // namespace
+
 bool shape_qualifies(std::u16string_view pattern) {
   bool qualifies = true;
-  for_each_group(pattern, [&](const LetterGroup& group) {
-    char16_t c = group.letter;
-    if (std::u16string_view(u"yYMwdDeHhmsaEG").find(c) == std::u16string_view::npos) qualifies = false;
-    if (group.width > kSmallDigits || (c == u'a' && group.width > 3)) qualifies = false;
-  });
+  for_each_group(pattern, [&](const LetterGroup& group) { qualifies = qualifies && group_qualifies(group); });
   return qualifies;
+}
+
+size_t shape_qualifying_prefix(std::u16string_view pattern) {
+  size_t qualifying_end = 0;
+  std::optional<size_t> prefix;
+  for_each_group(pattern, [&](const LetterGroup& group) {
+    if (prefix) return;
+    if (!group_qualifies(group)) {
+      prefix = group.abuts_previous ? 0 : qualifying_end;
+      return;
+    }
+    qualifying_end = group.begin + group.width;
+  });
+  return prefix.value_or(0);
 }
 
 bool shape_reads_dates_by_width(std::u16string_view pattern) {

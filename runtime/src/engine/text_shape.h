@@ -19,6 +19,13 @@ namespace tivok9::engine {
 // zones, whose offsets ICU reads by their values.
 bool shape_qualifies(std::u16string_view pattern);
 
+// For a pattern that does not qualify, the length of its part before the
+// first field that does not (with the literal before that field left out),
+// when it holds a field and that field does not abut it; 0 otherwise. ICU
+// reads a pattern's fields in order and gives up at the first it cannot
+// read, so a text this part does not read, the whole does not read either.
+size_t shape_qualifying_prefix(std::u16string_view pattern);
+
 // Whether the pattern reads its date numbers (years, months, weeks and
 // days) only within runs of abutting numeric fields, which ICU reads at most
 // a field's width at a time: then no date number it reads from any text
