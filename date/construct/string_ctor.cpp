@@ -167,9 +167,24 @@ bool reads_a_word(const LetterGroup& g) {
   return g.letter == u'a' || g.letter == u'G' || g.letter == u'E' || (g.letter == u'M' && g.width >= 3);
 }
 
+// Whether ICU's number reader takes an exponent from the text read: a digit,
+// then E (past bidi marks), then a digit or a sign ("08e1" is 80).
+bool reads_an_exponent(std::u16string_view read) {
+  auto is_bidi_mark = [](char16_t c) { return c == 0x200e || c == 0x200f || c == 0x061c; };
+  for (size_t i = 0; i + 1 < read.size(); ++i) {
+    if (!is_digit(read[i])) continue;
+    size_t at = i + 1;
+    while (at < read.size() && is_bidi_mark(read[at])) ++at;
+    if (at + 1 >= read.size() || (read[at] != u'e' && read[at] != u'E')) continue;
+    char16_t next = read[at + 1];
+    if (is_digit(next) || next == u'-' || next == u'+' || next == 0x2212) return true;
+  }
+  return false;
+}
+
 // Whether the fields the layout read stand in the text as it writes them:
-// each number with the digits its field takes (a run of abutting numbers,
-// which the engine reads by its widths, aside), each month or weekday name a
+// each number with the digits its field takes and no exponent (a run of
+// abutting numbers, which the engine reads by its widths, aside), each month or weekday name a
 // word, which ICU's lenient parse would take as a number too ("05-09-2008"
 // as the 5th of September with "d MMM yyyy"). When every field is a number
 // apart from the others (or a marker or era, which hold no digits), the
@@ -184,6 +199,7 @@ bool fields_stand_as_written(Interp& in, Frame& f, const Value& text_value, size
   // ICU's lenient parse lets a marker or an era go missing ('0820301' read
   // by "yyyy G"): a layout with a word reads only a text that has one.
   std::u16string_view read_text = text.substr(0, read);
+  if (reads_an_exponent(read_text)) return false;
   auto may_spell_a_word = [](char16_t c) { return is_letter(c) || c >= 0x80; };  // names of any script
   if (std::any_of(groups.begin(), groups.end(), reads_a_word) &&
       std::none_of(read_text.begin(), read_text.end(), may_spell_a_word))
