@@ -167,6 +167,10 @@ bool reads_a_word(const LetterGroup& g) {
   return g.letter == u'a' || g.letter == u'G' || g.letter == u'E' || (g.letter == u'M' && g.width >= 3);
 }
 
+bool is_sign(char16_t c) { return c == u'-' || c == u'+' || c == 0x2212; }
+
+bool is_short_year(const LetterGroup& group) { return is_year(group.letter) && group.width == 2; }
+
 // Whether ICU's number reader takes an exponent from the text read: a digit,
 // then E (past bidi marks), then a digit or a sign ("08e1" is 80).
 bool reads_an_exponent(std::u16string_view read) {
@@ -212,18 +216,23 @@ bool fields_stand_as_written(Interp& in, Frame& f, const Value& text_value, size
     std::erase_if(groups, reads_no_digits);
     // The runs of digits are matched with the groups as they are found; all
     // must fit, and there must be as many as groups.
+    // A sign before a year of two letters may be a separator of the
+    // layout's; where it is, the year's place in the text tells.
     size_t runs = 0;
     bool fit = true;
+    bool sign_before_short_year = false;
     for (size_t i = 0; i < read;) {
       size_t end = i;
       while (end < read && is_digit(text[end])) ++end;
       if (end > i) {
         fit = fit && runs < groups.size() && digits_fit(groups[runs], end - i);
+        sign_before_short_year |=
+            runs < groups.size() && is_short_year(groups[runs]) && i > 0 && is_sign(text[i - 1]);
         ++runs;
       }
       i = end > i ? end : i + 1;
     }
-    if (runs == groups.size()) return fit;
+    if (runs == groups.size() && (!fit || !sign_before_short_year)) return fit;
   }
   for (const LetterGroup& group : groups) {
     bool name = (group.letter == u'M' && group.width >= 3) || group.letter == u'E';
@@ -238,7 +247,10 @@ bool fields_stand_as_written(Interp& in, Frame& f, const Value& text_value, size
       if (at < text.size() && is_digit(text[at])) return false;
       continue;
     }
-    if (at < text.size() && (text[at] == u'-' || text[at] == u'+' || text[at] == 0x2212)) ++at;
+    if (at < text.size() && is_sign(text[at])) {
+      if (is_short_year(group)) return false;  // it writes no sign, so it does not read one
+      ++at;
+    }
     size_t digits = 0;
     while (at + digits < text.size() && is_digit(text[at + digits])) ++digits;
     if (!digits_fit(group, digits)) return false;

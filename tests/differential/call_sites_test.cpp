@@ -383,15 +383,16 @@ TEST_F(CallSites, ARememberedConstantGivesWayToATypeOfItsName) {
 TEST_F(CallSites, ASiteAskedManyConstantsGivesEachItsOwn) {
   static CallSite site;
   std::vector<std::pair<Tag, Value>> expected;
-  for (const char16_t* name : {u"ucal_era", u"ucal_year", u"ucal_month", u"ucal_weekofyear", u"ucal_dayofmonth",
-                               u"ucal_dayofyear", u"ucal_hour", u"ucal_hourofday", u"ucal_minute", u"ucal_second",
-                               u"ucal_millisecond", u"ucal_zoneoffset"}) {
+  for (const char16_t* name :
+       {u"ucal_era", u"ucal_year", u"ucal_month", u"ucal_weekofyear", u"ucal_dayofmonth", u"ucal_dayofyear",
+        u"ucal_hour", u"ucal_hourofday", u"ucal_minute", u"ucal_second", u"ucal_millisecond", u"ucal_zoneoffset"}) {
     Tag tag = intern(name);
     expected.emplace_back(tag, in.call_free(tag, {}));
   }
   for (int round = 0; round < 3; ++round)
     for (const auto& [tag, value] : expected)
-      EXPECT_TRUE(call_free_constant(in, site, tag).is_same(value)) << utf8(tag->name()) << " round " << round;
+      EXPECT_TRUE(call_free_constant(in, site, tag).is_same(value))
+          << utf8(tag->name()) << " round " << round;
 }
 
 }  // namespace

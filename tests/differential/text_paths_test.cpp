@@ -547,7 +547,8 @@ TEST_F(Detection, OnlyFailuresOfTheShapeKeepAWinner) {
     CandidateSearch context{c.candidates, u"12:35", locale, c.context};
     remember_candidate(context, 1, std::span(&c.failure, 1));
     CandidateSearch later{c.candidates, u"12:36", locale, context.context};
-    EXPECT_EQ(remembered_candidate(later), c.kept ? std::optional<size_t>(1) : std::nullopt) << utf8(c.context);
+    EXPECT_EQ(remembered_candidate(later), c.kept ? std::optional<size_t>(1) : std::nullopt)
+        << utf8(c.context);
   }
 }
 
@@ -571,7 +572,8 @@ TEST(TextShape, PatternsThatQualifyAndThoseReadingDatesByWidth) {
       {u"MMMdd", true, false},         {u"EEE, d MMM yyyy", true, false},
       {u"GGGG yyyy", true, false},     {u"yyyy-DDD", true, false},
       {u"YYYYwwe", true, true},        {u"YYYY-'W'ww-e", true, false},
-      {u"d MMM yyyy HH:mm Z", false, false}, {u"EEE MMM d HH:mm:ss z yyyy", false, false},
+      {u"d MMM yyyy HH:mm Z", false, false},
+      {u"EEE MMM d HH:mm:ss z yyyy", false, false},
       {u"h:mm aaaa", false, true},     {u"'unclosed", true, true},
   };
   for (const Case& c : cases) {

@@ -124,7 +124,7 @@ TEST_F(TextTest, ParseRefusesNumbersIcuCannotHold) {
       {u"31 March -2008", u"d MMMM yyyy", 0, nullptr},
       {u"2008 03 -5", u"yyyy MM dd", 0, nullptr},
       {u"31 March \u22122008", u"d MMMM yyyy", 14, u"2009-03-31 14:05:09 BC"},  // a minus ICU reads
-      {u"31 March -07002008", u"d MMMM yyyy", 0, nullptr},  // ICU alone: 4756973 BC
+      {u"31 March -07002008", u"d MMMM yyyy", 0, nullptr},                      // ICU alone: 4756973 BC
       {u"31 March-07002008", u"d MMMM yyyy", 0, nullptr},
       {u"31 March-2008", u"d MMMM yyyy", 13, u"2008-03-31 14:05:09 AD"},
       {u"31 March, -2008", u"d MMMM, yyyy", 15, u"2009-03-31 14:05:09 BC"},  // read as a sign

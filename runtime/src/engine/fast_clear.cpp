@@ -41,7 +41,8 @@ bool clears_change_nothing(const UCalendar* calendar, std::span<const UCalendarD
 
 void compute_fields_for_clear(UCalendar* calendar) {
   if (!HeldState::fields_await_moment(calendar)) return;
-  if (HeldState::fields_are_current(calendar) || compute_fields(calendar)) HeldState::keep_computed_fields(calendar);
+  if (HeldState::fields_are_current(calendar) || compute_fields(calendar))
+    HeldState::keep_computed_fields(calendar);
 }
 
 }  // namespace tivok9::engine
