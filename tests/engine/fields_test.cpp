@@ -147,6 +147,21 @@ TEST_F(FieldsTest, SetBeyondTheCalendarsRangeIsRefused) {
   EXPECT_EQ(get(c, u"ucal_extendedYear"), 1000000);
 }
 
+// The day a year write pins may make ICU resolve the date from the month
+// rather than from the week written before: the range is checked with every
+// write the set makes.
+TEST_F(FieldsTest, SetThatLandsBeyondTheRangeByItsPinnedDayIsRefused) {
+  Value c = make();
+  for (const char16_t* f : {u"ucal_millisecond", u"ucal_second", u"ucal_minute", u"ucal_hourOfDay",
+                            u"ucal_dayOfMonth", u"ucal_month", u"ucal_year"})
+    clear(c, f);
+  set(c, u"ucal_weekOfYear", Value::integer(53));
+  double before = time(c);
+  Failure refused = failure_of([&] { set(c, u"ucal_year", Value::integer(5828963)); });
+  EXPECT_EQ(refused.code(), code::kOverflow);
+  EXPECT_EQ(time(c), before);
+}
+
 TEST_F(FieldsTest, UnknownFieldAndAttributeConstantsAreRefused) {
   Value c = make();
   EXPECT_EQ(failure_of([&] { call(c, u"get", {Value::integer(23)}); }).code(), code::kInvalidParameter);

@@ -30,25 +30,43 @@ double moment(UCalendar* calendar) {
   return millis;
 }
 
-// Refuses a write that would land beyond the calendar's range, where ICU's
-// field arithmetic wraps around without a word. The write is made on a copy
-// to see where it lands, unless the value is too small to get there; a large
-// value is first estimated, since ICU could wrap on the copy too. An era
-// write keeps the year's number (as set_field makes it), which moves the
-// date to the other side of year 1 whatever the value.
-void require_write_in_range(const UCalendar* calendar, UCalendarDateFields field, int32_t value) {
+// What set_field writes for a write of a field: the field, the year's number
+// again after an era (ICU resolves the year from the extended year, ignoring
+// a lone era write), and the day of month pinned to the new month's length.
+struct FieldWrites {
+  UCalendarDateFields field;
+  int32_t value;
+  int32_t year_kept = 0;   // for an era
+  int32_t pinned_day = 0;  // 0: the day fits
+};
+
+void apply(UCalendar* calendar, const FieldWrites& writes) {
+  ucal_set(calendar, writes.field, writes.value);
+  if (writes.field == UCAL_ERA) ucal_set(calendar, UCAL_YEAR, writes.year_kept);
+  if (writes.pinned_day != 0) ucal_set(calendar, UCAL_DATE, writes.pinned_day);
+}
+
+// Refuses a large value whose write would surely land beyond the calendar's
+// range, before ICU's field arithmetic, which wraps around without a word,
+// works on it: the pinned day is asked of a copy with the value written.
+void require_value_reachable(const UCalendar* calendar, UCalendarDateFields field, int32_t value) {
+  if (std::abs(static_cast<int64_t>(value)) <= kSmallValue) return;
   CalendarPtr probe = clone_calendar(calendar);
-  bool mirrors_year = field == UCAL_ERA;
-  if (std::abs(static_cast<int64_t>(value)) > kSmallValue) {
-    double units = static_cast<double>(value) - read(probe.get(), field);
-    bool counts_backwards = field == UCAL_YEAR && read(probe.get(), UCAL_ERA) == 0;  // years before Christ
-    require_reachable(moment(probe.get()), field, counts_backwards ? -units : units, kOperation);
-  } else if (!mirrors_year && !near_range_end(moment(probe.get()), kSmallValueReach)) {
-    return;
-  }
-  int32_t year = mirrors_year ? read(probe.get(), UCAL_YEAR) : 0;
-  ucal_set(probe.get(), field, value);
-  if (mirrors_year) ucal_set(probe.get(), UCAL_YEAR, year);
+  double units = static_cast<double>(value) - read(probe.get(), field);
+  bool counts_backwards = field == UCAL_YEAR && read(probe.get(), UCAL_ERA) == 0;  // years before Christ
+  require_reachable(moment(probe.get()), field, counts_backwards ? -units : units, kOperation);
+}
+
+// Refuses writes that would land beyond the calendar's range. They are made
+// on a copy, all of them, since the pinned day may change which fields ICU
+// resolves the date from; unless the value is too small to get there. An
+// era write keeps the year's number, which moves the date to the other side
+// of year 1 whatever the value.
+void require_writes_in_range(const UCalendar* calendar, const FieldWrites& writes) {
+  CalendarPtr probe = clone_calendar(calendar);
+  bool small = std::abs(static_cast<int64_t>(writes.value)) <= kSmallValue;
+  if (small && writes.field != UCAL_ERA && !near_range_end(moment(probe.get()), kSmallValueReach)) return;
+  apply(probe.get(), writes);
   require_moment(moment(probe.get()), kOperation);
 }
 
@@ -69,13 +87,12 @@ int32_t pinned_day(const UCalendar* calendar, UCalendarDateFields field, int32_t
 
 void set_field(UCalendar* calendar, UCalendarDateFields field, int32_t value) {
   if (fast_paths_enabled() && set_field_directly(calendar, field, value)) return;
-  require_write_in_range(calendar, field, value);
-  int32_t day = changes_month_length(field) ? pinned_day(calendar, field, value) : 0;
-  // ICU resolves the year from the extended year, ignoring a lone era write.
-  int32_t year = field == UCAL_ERA ? read(clone_calendar(calendar).get(), UCAL_YEAR) : 0;
-  ucal_set(calendar, field, value);
-  if (field == UCAL_ERA) ucal_set(calendar, UCAL_YEAR, year);
-  if (day != 0) ucal_set(calendar, UCAL_DATE, day);
+  require_value_reachable(calendar, field, value);
+  FieldWrites writes{field, value};
+  if (field == UCAL_ERA) writes.year_kept = read(clone_calendar(calendar).get(), UCAL_YEAR);
+  if (changes_month_length(field)) writes.pinned_day = pinned_day(calendar, field, value);
+  require_writes_in_range(calendar, writes);
+  apply(calendar, writes);
 }
 
 }  // namespace tivok9::engine
