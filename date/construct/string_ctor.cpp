@@ -180,8 +180,7 @@ bool reads_an_exponent(std::u16string_view read) {
     size_t at = i + 1;
     while (at < read.size() && is_bidi_mark(read[at])) ++at;
     if (at + 1 >= read.size() || (read[at] != u'e' && read[at] != u'E')) continue;
-    char16_t next = read[at + 1];
-    if (is_digit(next) || next == u'-' || next == u'+' || next == 0x2212) return true;
+    if (is_digit(read[at + 1]) || is_sign(read[at + 1])) return true;
   }
   return false;
 }

@@ -87,9 +87,9 @@ void remember_mismatch(std::u16string_view text, std::u16string_view pattern, co
   size_t bytes = key_bytes(text, pattern, locale_id);
   if (!usable(text, pattern) || !budget().admits(bytes)) return;
   auto& shapes = memory();
-  if (shapes.contains(shape_key(text, pattern, locale_id))) return;
-  if (!shape_qualifies(pattern) && !qualifying_part_decides(text, pattern, locale_id)) return;
   const std::u16string& key = shape_key(text, pattern, locale_id);
+  if (shapes.contains(key)) return;
+  if (!shape_qualifies(pattern) && !qualifying_part_decides(text, pattern, locale_id)) return;
   if (budget().starts_afresh_for(bytes)) shapes.clear();
   shapes.insert(key);
 }
