@@ -2,6 +2,7 @@
 // read with the caller's pattern or with the first of a few candidate
 // layouts chosen by the characters the text holds; and the null creator.
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -304,6 +305,13 @@ bool reads_time_of_day(std::u16string_view pattern) {
                      [](const LetterGroup& g) { return g.letter == u'H' || g.letter == u'h'; });
 }
 
+bool reads_a_zone(std::u16string_view pattern) {
+  std::vector<LetterGroup> groups = letter_groups(pattern);
+  return std::any_of(groups.begin(), groups.end(), [](const LetterGroup& g) {
+    return std::u16string_view(u"zZOvVXx").find(g.letter) != std::u16string_view::npos;
+  });
+}
+
 struct ZoneReading {
   std::u16string fmt;     // the candidate's pattern with the zone's, if one read the leftover
   std::u16string unread;  // the trimmed leftover no zone read
@@ -436,10 +444,8 @@ class Attempt {
     inherited(in_, f_, names.setattr, {first_day, integer(kMonday)});
     inherited(in_, f_, names.setattr, {minimal_days, integer(4)});
     Outcome outcome = read_fields(candidate, stored_date);
-    if (outcome == Outcome::kRead && !names_its_own_week(layouts::week_date_part(candidate))) {
-      start();
-      outcome = Outcome::kValuesRefused;
-    }
+    if (outcome == Outcome::kRead && !names_its_own_week(layouts::week_date_part(candidate)))
+      outcome = refused(Outcome::kValuesRefused);
     inherited(in_, f_, names.setattr, own_first_day);
     inherited(in_, f_, names.setattr, own_minimal_days);
     return outcome;
@@ -448,6 +454,28 @@ class Attempt {
  private:
   static constexpr int64_t kMinimalDaysAttribute = 2;  // the engine numbers its attributes as ICU does
   static constexpr int64_t kMonday = 2;
+  // Fields a parse may set that the date's clear leaves alone.
+  static constexpr std::array<Tag Names::*, 3> kSetByReadingAlone{&Names::ucal_era, &Names::ucal_zoneOffset,
+                                                                  &Names::ucal_dstOffset};
+
+  // Before a step that may switch the date's zone: a zone the text names,
+  // or the GMT of a trailing "Z".
+  void zone_may_change() {
+    if (!zone_before_) zone_before_ = inherited(in_, f_, names.timeZone);
+    zone_changed_ = true;
+  }
+
+  // A candidate the rules refuse after the engine read the text takes back
+  // what start() would not: an era, offsets or zone read would else be taken
+  // by the next candidate's reading, or kept by a date left cleared.
+  Outcome refused(Outcome outcome) {
+    if (zone_changed_) inherited(in_, f_, names.settimezone, {*zone_before_});
+    zone_changed_ = false;
+    start();
+    for (Tag Names::*field : kSetByReadingAlone)
+      inherited(in_, f_, names.clear, {field_constant(in_, names.*field)});
+    return outcome;
+  }
 
   // A basic week date is kept as a basic calendar date, whose year of four
   // digits in a run reads back only without a sign and with four digits
@@ -493,24 +521,28 @@ class Attempt {
     start();
     if (fraction_) stored = with_fraction(stored, *fraction_);
     std::u16string pattern = fraction_ ? with_fraction(candidate, *fraction_) : std::u16string(candidate);
+    if (reads_a_zone(pattern)) zone_may_change();
     int64_t position = engine_parse(in_, f_.self, input_value_, pattern, locale_);
     if (position <= 0) return Outcome::kUnreadByEngine;
     if (!fields_stand_as_written(in_, f_, input_value_, static_cast<size_t>(position), pattern, locale_))
-      return Outcome::kUnreadByRules;
+      return refused(Outcome::kUnreadByRules);
     std::u16string fmt = stored;
     // The wall clock read is the time in GMT: the engine's own switch, which
     // leaves the fields read to be resolved in the new zone.
     if (ends_in_utc_mark(in_, input_)) {
+      zone_may_change();
       inherited(in_, f_, names.settimezone, {str(u"GMT")});
       fmt += u"'Z'";
     }
     ZoneReading zone{fmt, u""};
-    if (position < static_cast<int64_t>(input_.size()))
+    if (position < static_cast<int64_t>(input_.size())) {
+      zone_may_change();
       zone = with_zone_suffix(in_, f_, fmt, input_.substr(static_cast<size_t>(position)),
                               reads_time_of_day(pattern), locale_);
-    if (holds_date_text(in_, f_, zone.unread, locale_)) return Outcome::kUnreadByRules;
+    }
+    if (holds_date_text(in_, f_, zone.unread, locale_)) return refused(Outcome::kUnreadByRules);
     inherited(in_, f_, names.time);  // the fields read become the moment, whatever zone comes later
-    if (!names_its_own_weekday(pattern)) return Outcome::kValuesRefused;
+    if (!names_its_own_weekday(pattern)) return refused(Outcome::kValuesRefused);
     member(in_, f_.self, names.format_member_e, {str(zone.fmt)});
     member(in_, f_.self, names.clear_member_e, {constants.false_});
     return Outcome::kRead;
@@ -523,6 +555,8 @@ class Attempt {
   std::optional<char16_t> fraction_;
   Value defhour_;
   Value locale_;
+  std::optional<Value> zone_before_;  // the date's zone before the first step that may switch it
+  bool zone_changed_ = false;         // whether a step since then may have
 };
 
 // What a reading depends on beside the text, the candidates and the locale:
