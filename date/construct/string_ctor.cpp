@@ -305,11 +305,17 @@ bool reads_time_of_day(std::u16string_view pattern) {
                      [](const LetterGroup& g) { return g.letter == u'H' || g.letter == u'h'; });
 }
 
+// Whether the pattern has a zone field; every candidate is asked, so no
+// letter groups are built.
 bool reads_a_zone(std::u16string_view pattern) {
-  std::vector<LetterGroup> groups = letter_groups(pattern);
-  return std::any_of(groups.begin(), groups.end(), [](const LetterGroup& g) {
-    return std::u16string_view(u"zZOvVXx").find(g.letter) != std::u16string_view::npos;
-  });
+  bool quoted = false;
+  for (char16_t c : pattern) {
+    if (c == u'\'')
+      quoted = !quoted;
+    else if (!quoted && (c == u'z' || c == u'Z' || c == u'O' || c == u'v' || c == u'V' || c == u'X' || c == u'x'))
+      return true;
+  }
+  return false;
 }
 
 struct ZoneReading {
