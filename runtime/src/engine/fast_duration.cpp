@@ -96,7 +96,7 @@ std::optional<UnitCounts> count_units(const UCalendar* from, double target) {
   const icu::TimeZone& zone = reinterpret_cast<const icu::Calendar*>(from)->getTimeZone();
   const icu::BasicTimeZone* basic = basic_zone(zone);
   if (basic == nullptr) return std::nullopt;
-  QuietSpans fresh;
+  std::optional<QuietSpans> fresh;
   QuietSpans& spans = spans_of(*basic, fresh);
   int32_t end_offset = spans.steady_offset(*basic, target, kQuietWindow);
   int32_t start_offset = spans.offset(*basic, start_moment);

@@ -87,7 +87,7 @@ std::optional<int32_t> steady_offset_at_wall(const icu::Calendar& c, double wall
   if (typeid(zone) != typeid(SharedZone) || !static_cast<const SharedZone&>(zone).kept_by_thread())
     return std::nullopt;
   const auto& shared = static_cast<const SharedZone&>(zone);
-  QuietSpans fresh;
+  std::optional<QuietSpans> fresh;
   int32_t offset = spans_of(shared, fresh).steady_offset(shared, wall, kQuietReach);
   if (offset == kNoOffset) return std::nullopt;
   return offset;

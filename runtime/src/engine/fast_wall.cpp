@@ -55,7 +55,7 @@ struct Wall {
 std::optional<Wall> wall_at(const icu::Calendar& calendar, double moment) {
   const icu::BasicTimeZone* zone = basic_zone(calendar.getTimeZone());
   if (zone == nullptr) return std::nullopt;
-  QuietSpans fresh;
+  std::optional<QuietSpans> fresh;
   std::optional<ZoneOffsets> offsets = spans_of(*zone, fresh).offsets(*zone, moment);
   if (!offsets) return std::nullopt;
   double wall = moment + offsets->total();
@@ -268,7 +268,7 @@ bool resolve_writes(UCalendar* calendar) {
   double wall = static_cast<double>(days) * kDay + millis_in_day;
   const icu::BasicTimeZone* zone = basic_zone(gregorian->getTimeZone());
   if (zone == nullptr || !(std::abs(wall) < 1e17)) return false;
-  QuietSpans fresh;
+  std::optional<QuietSpans> fresh;
   int32_t offset = spans_of(*zone, fresh).steady_offset(*zone, wall, kSteadyAroundWall);
   if (offset == kNoOffset) return false;
   double moment = wall - offset;

@@ -89,11 +89,11 @@ const icu::BasicTimeZone* basic_zone(const icu::TimeZone& zone) {
                                             : dynamic_cast<const icu::BasicTimeZone*>(&zone);
 }
 
-QuietSpans& spans_of(const icu::BasicTimeZone& zone, QuietSpans& fresh) {
+QuietSpans& spans_of(const icu::BasicTimeZone& zone, std::optional<QuietSpans>& fresh) {
   constexpr size_t kMostSpanBytes = 64 * sizeof(QuietSpans);
   thread_local BoundedMemo<const icu::BasicTimeZone*, QuietSpans> spans(kMostSpanBytes);
   if (typeid(zone) != typeid(SharedZone) || !static_cast<const SharedZone&>(zone).kept_by_thread())
-    return fresh;
+    return fresh.emplace();
   const icu::BasicTimeZone* key = &static_cast<const SharedZone&>(zone).shared();
   if (QuietSpans* found = spans.find(key)) return *found;
   return spans.keep(key, QuietSpans(), sizeof(QuietSpans));

@@ -66,8 +66,9 @@ class QuietSpans {
 const icu::BasicTimeZone* basic_zone(const icu::TimeZone& zone);
 
 // The spans of a shared zone, kept for the thread (which keeps its shared
-// zones as long as it runs, so the zone's address names it); `fresh` for any
-// other zone, asked anew each time.
-QuietSpans& spans_of(const icu::BasicTimeZone& zone, QuietSpans& fresh);
+// zones as long as it runs, so the zone's address names it); for any other
+// zone, `fresh`, made here and asked anew each time (the spans are too large
+// to clear on every call that finds its zone kept).
+QuietSpans& spans_of(const icu::BasicTimeZone& zone, std::optional<QuietSpans>& fresh);
 
 }  // namespace tivok9::engine
