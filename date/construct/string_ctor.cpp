@@ -441,7 +441,7 @@ class Attempt {
   // date is read with the weeks of ISO 8601, the date's own restored after.
   Outcome read_with(std::u16string_view candidate) {
     std::u16string stored_date = layouts::stored_for_week_date(candidate);
-    if (stored_date.empty()) return read_fields(candidate, std::u16string(candidate));
+    if (stored_date.empty()) return read_fields(candidate, std::u16string(candidate), u"");
     if (!stored_year_reads_back(stored_date)) return Outcome::kUnreadByRules;
     Value first_day = field_constant(in_, names.ucal_firstDayOfWeek);
     Value minimal_days = integer(kMinimalDaysAttribute);
@@ -449,9 +449,7 @@ class Attempt {
     Args own_minimal_days{minimal_days, inherited(in_, f_, names.getattr, {minimal_days})};
     inherited(in_, f_, names.setattr, {first_day, integer(kMonday)});
     inherited(in_, f_, names.setattr, {minimal_days, integer(4)});
-    Outcome outcome = read_fields(candidate, stored_date);
-    if (outcome == Outcome::kRead && !names_its_own_week(layouts::week_date_part(candidate)))
-      outcome = refused(Outcome::kValuesRefused);
+    Outcome outcome = read_fields(candidate, stored_date, layouts::week_date_part(candidate));
     inherited(in_, f_, names.setattr, own_first_day);
     inherited(in_, f_, names.setattr, own_minimal_days);
     return outcome;
@@ -522,8 +520,9 @@ class Attempt {
     return false;
   }
 
-  // `stored` is the layout the date keeps when the candidate reads the text.
-  Outcome read_fields(std::u16string_view candidate, std::u16string stored) {
+  // `stored` is the layout the date keeps when the candidate reads the text;
+  // `week_part` the week date the candidate reads, if it reads one.
+  Outcome read_fields(std::u16string_view candidate, std::u16string stored, std::u16string_view week_part) {
     start();
     if (fraction_) stored = with_fraction(stored, *fraction_);
     std::u16string pattern = fraction_ ? with_fraction(candidate, *fraction_) : std::u16string(candidate);
@@ -549,6 +548,7 @@ class Attempt {
     if (holds_date_text(in_, f_, zone.unread, locale_)) return refused(Outcome::kUnreadByRules);
     inherited(in_, f_, names.time);  // the fields read become the moment, whatever zone comes later
     if (!names_its_own_weekday(pattern)) return refused(Outcome::kValuesRefused);
+    if (!week_part.empty() && !names_its_own_week(week_part)) return refused(Outcome::kValuesRefused);
     member(in_, f_.self, names.format_member_e, {str(zone.fmt)});
     member(in_, f_.self, names.clear_member_e, {constants.false_});
     return Outcome::kRead;
