@@ -42,6 +42,7 @@ std::u16string detected(const Value& text) {
   std::u16string out = own_format.is(tivok9::Kind::String) ? own_format.as_string() : u"(none)";
   out += fuzz::call_member(date, u"'clear'").truthy() ? u"|clear|" : u"|set|";
   out += fuzz::call_member(date, u"format", {Value::string(u"yyyy-MM-dd HH:mm:ss.SSS zzzz G")}).as_string();
+  out += u"|" + fuzz::call_member(date, u"timeZone").as_string();
   return out + u"|" + tivok9::utf16(std::to_string(fuzz::call_member(date, u"asRaw").as_dec()));
 }
 
