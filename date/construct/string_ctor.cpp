@@ -156,6 +156,17 @@ bool digits_fit(const LetterGroup& group, size_t digits) {
   return digits >= 1 && digits <= std::max<size_t>(2, group.width);
 }
 
+size_t past_blanks(std::u16string_view text, size_t at) {
+  while (at < text.size() && is_blank(text[at])) ++at;
+  return at;
+}
+
+size_t digits_from(std::u16string_view text, size_t at) {
+  size_t digits = 0;
+  while (at + digits < text.size() && is_digit(text[at + digits])) ++digits;
+  return digits;
+}
+
 // A number alone is a year when it has four digits and no sign: a longer
 // one may as well count seconds ("1204371045") or be a time ("235959"),
 // and "-2008" an offset.
@@ -171,6 +182,17 @@ bool reads_a_word(const LetterGroup& g) {
 bool is_sign(char16_t c) { return c == u'-' || c == u'+' || c == 0x2212; }
 
 bool is_short_year(const LetterGroup& group) { return is_year(group.letter) && group.width == 2; }
+
+// Whether the year a group reads from `at` on has the digits the group
+// writes, and a sign only where it writes one.
+bool year_stands_as_written(const LetterGroup& group, std::u16string_view text, size_t at) {
+  at = past_blanks(text, at);
+  if (at < text.size() && is_sign(text[at])) {
+    if (is_short_year(group)) return false;  // it writes no sign, so it does not read one
+    ++at;
+  }
+  return digits_fit(group, digits_from(text, at));
+}
 
 // Whether ICU's number reader takes an exponent from the text read: a digit,
 // then E (past bidi marks), then a digit or a sign ("08e1" is 80).
@@ -241,21 +263,32 @@ bool fields_stand_as_written(Interp& in, Frame& f, const Value& text_value, size
         group.begin == 0 ? 0 : engine_parse(in, f.self, text_value, pattern.substr(0, group.begin), locale);
     if (group.begin > 0 && pos <= 0) return false;
     auto at = static_cast<size_t>(pos);
-    while (at < text.size() && is_blank(text[at])) ++at;
-    if (name) {  // past the separators ICU's lenient parse reads as blanks
-      while (at < text.size() && !is_letter(text[at]) && !is_digit(text[at]) && text[at] < 0x80) ++at;
-      if (at < text.size() && is_digit(text[at])) return false;
+    if (!name) {
+      if (!year_stands_as_written(group, text, at)) return false;
       continue;
     }
-    if (at < text.size() && is_sign(text[at])) {
-      if (is_short_year(group)) return false;  // it writes no sign, so it does not read one
-      ++at;
-    }
-    size_t digits = 0;
-    while (at + digits < text.size() && is_digit(text[at + digits])) ++digits;
-    if (!digits_fit(group, digits)) return false;
+    at = past_blanks(text, at);
+    // past the separators ICU's lenient parse reads as blanks
+    while (at < text.size() && !is_letter(text[at]) && !is_digit(text[at]) && text[at] < 0x80) ++at;
+    if (at < text.size() && is_digit(text[at])) return false;
   }
   return true;
+}
+
+// Whether the rules above refuse what a layout that starts with a year reads,
+// told before the engine reads it: where the text starts with the year's
+// digits, past blanks and a sign, both of their ways find those digits, by
+// the runs of digits and where the year starts. A refusal the engine would
+// make first for the values read ('1.3.2008' by "yyyy.MM.dd", day 2008) is
+// so told by the text's shape.
+bool leading_year_refused(std::u16string_view pattern, std::u16string_view text) {
+  if (pattern.empty() || !is_year(pattern.front())) return false;
+  std::vector<LetterGroup> groups = letter_groups(pattern);
+  const LetterGroup& year = groups.front();
+  if (groups.size() == 1 || year.in_run) return false;
+  size_t at = past_blanks(text, 0);
+  if (at < text.size() && is_sign(text[at])) ++at;
+  return digits_from(text, at) > 0 && !year_stands_as_written(year, text, 0);
 }
 
 // What the rules above let the layout read from a text at the least: each
@@ -526,6 +559,7 @@ class Attempt {
     start();
     if (fraction_) stored = with_fraction(stored, *fraction_);
     std::u16string pattern = fraction_ ? with_fraction(candidate, *fraction_) : std::u16string(candidate);
+    if (leading_year_refused(pattern, input_)) return Outcome::kUnreadByRules;
     if (reads_a_zone(pattern)) zone_may_change();
     int64_t position = engine_parse(in_, f_.self, input_value_, pattern, locale_);
     if (position <= 0) return Outcome::kUnreadByEngine;
