@@ -4,6 +4,8 @@
 // numeric patterns (fast_numeric.h), the memory of mismatches
 // (fast_shape_memory.h) and the early refusal of a leading run short of
 // digits.
+#include <unicode/calendar.h>
+#include <unicode/timezone.h>
 #include <unicode/uchar.h>
 #include <unicode/unum.h>
 #include <unicode/ustring.h>
@@ -402,6 +404,13 @@ bool drops_a_standing_sign(const ParseJob& job) {
   });
 }
 
+// ICU's zone of the ID "GMT", made once: ucal_setTimeZone makes it anew
+// from the ID, at some 10k instructions.
+const icu::TimeZone& gmt() {
+  static const icu::TimeZone* const zone = icu::TimeZone::createTimeZone(u"GMT");
+  return *zone;
+}
+
 // Whether the text named the fields it set within their ranges. ICU's
 // lenient parse carries a value beyond one into the next field (February 30
 // becomes March 1, minute 60 the next hour), which makes up a date the text
@@ -424,7 +433,7 @@ bool fields_in_range(const UCalendar* parsed) {
   CalendarPtr strict = clone_calendar(parsed);
   ucal_clearField(strict.get(), UCAL_ZONE_OFFSET);
   ucal_clearField(strict.get(), UCAL_DST_OFFSET);
-  ucal_setTimeZone(strict.get(), u"GMT", -1, &status);
+  reinterpret_cast<icu::Calendar*>(strict.get())->adoptTimeZone(gmt().clone());
   if (year < 1 || year > kLatestStrictYear) {
     int32_t era = year >= 1 ? 1 : 0;
     int32_t year_of_era = year >= 1 ? year : 1 - year;
