@@ -190,6 +190,12 @@ TEST_F(ModulePaths, RememberedWinnersReadAsTheWholeListDoes) {
       u"2008-03-01 12:30 PM",
       u"2008-03-01T12:30:45.123",
       u"01.03.2008",
+      // a layout that starts with a year refused for the digits that start the text
+      u"1.3.2008",
+      u"1-3-2008",
+      u"-1.3.2008",
+      u"12.3.2008 12:30",
+      u"2008.3.1",
       u"3/1/08",
       u"2008-061",
       u"Sat, 1 Mar 2008 12:30:45 -0800",
