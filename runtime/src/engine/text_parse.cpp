@@ -370,16 +370,14 @@ bool has_number_after_whitespace(const ParseJob& job) {
 // whitespace of the pattern before its field ('01-Mar-2008' reads with
 // 'd MMM yyyy') and reads the number unsigned. Such a sign is told by ICU
 // itself: the text with a space in its place reads as the same moment.
-std::vector<size_t> signs_read_as_separators(const ParseJob& job, const UCalendar* parsed, size_t reached) {
+std::vector<size_t> signs_read_as_separators(const ParseJob& job, double moment, size_t reached) {
   std::vector<size_t> dropped;
   if (!has_number_after_whitespace(job)) return dropped;
-  std::optional<double> moment;
   for (size_t i = 0; i < reached;) {
     size_t sign = i;
     UChar32 c;
     U16_NEXT(job.text.data(), i, reached, c);
     if (!is_minus(c) || i >= reached || !u_isdigit(job.text[i]) || i - sign != 1) continue;
-    if (!moment && !(moment = resolved_moment(parsed))) return {};
     std::u16string spaced(job.text);
     spaced[sign] = u' ';
     CalendarPtr scratch = clone_calendar(job.before);
@@ -420,8 +418,9 @@ const icu::TimeZone& gmt() {
 // lenient reading (a carry it made fails on a field whatever the year),
 // moved by whole cycles of leap years, of 400 years for the Gregorian calendar and of
 // 4 for the Julian one before it. A zone read from the text (ICU gives an
-// offset its own zone) lies within 18 hours.
-bool fields_in_range(const UCalendar* parsed) {
+// offset its own zone) lies within 18 hours. Gives the moment the fields
+// resolve to in the lenient calendar, as the checks after need it.
+std::optional<double> moment_of_fields_in_range(const UCalendar* parsed) {
   constexpr int32_t kLatestStrictYear = 144683;
   constexpr int32_t kMostOffset = 18 * 3600000;
   CalendarPtr lenient = clone_calendar(parsed);
@@ -429,7 +428,9 @@ bool fields_in_range(const UCalendar* parsed) {
   int32_t year = ucal_get(lenient.get(), UCAL_EXTENDED_YEAR, &status);
   int32_t offset =
       ucal_get(lenient.get(), UCAL_ZONE_OFFSET, &status) + ucal_get(lenient.get(), UCAL_DST_OFFSET, &status);
-  if (U_FAILURE(status) || std::abs(offset) > kMostOffset) return false;
+  if (U_FAILURE(status) || std::abs(offset) > kMostOffset) return std::nullopt;
+  double moment = ucal_getMillis(lenient.get(), &status);
+  if (U_FAILURE(status) || !std::isfinite(moment)) return std::nullopt;
   CalendarPtr strict = clone_calendar(parsed);
   ucal_clearField(strict.get(), UCAL_ZONE_OFFSET);
   ucal_clearField(strict.get(), UCAL_DST_OFFSET);
@@ -444,14 +445,14 @@ bool fields_in_range(const UCalendar* parsed) {
   }
   ucal_setAttribute(strict.get(), UCAL_LENIENT, 0);
   ucal_getMillis(strict.get(), &status);
-  return U_SUCCESS(status);
+  return U_SUCCESS(status) ? std::optional(moment) : std::nullopt;
 }
 
 enum class Reach { kFits, kTextRefused, kBeyondRange };
 
 // A refusal of the text's numbers depends on the text alone; one of the
 // moment reached depends on the calendar parsed into as well.
-Reach within_reach(const ParseJob& job, const UCalendar* parsed, std::u16string_view consumed) {
+Reach within_reach(const ParseJob& job, double moment, std::u16string_view consumed) {
   DigitScan scan = scan_digits(consumed, job.formatter.folded_exponent_symbol);
   std::vector<FieldNumber> large_dates;
   if (scan.significant > kSmallDigits || scan.exponent) {
@@ -468,13 +469,11 @@ Reach within_reach(const ParseJob& job, const UCalendar* parsed, std::u16string_
         large_dates.push_back(n);
     }
   }
-  // Fields the calendar held before the parse count too, so the moment is
-  // read even when every number is small.
-  std::optional<double> moment = resolved_moment(parsed);
-  if (!moment) return Reach::kBeyondRange;
-  // Time-of-day fields add up in a double in ICU and never wrap.
-  if (!large_dates.empty() && wrapped(job, large_dates, *moment)) return Reach::kBeyondRange;
-  return within_range(*moment) ? Reach::kFits : Reach::kBeyondRange;
+  // The moment counts the fields the calendar held before the parse too, so
+  // it is checked even when every number is small. Time-of-day fields add up
+  // in a double in ICU and never wrap.
+  if (!large_dates.empty() && wrapped(job, large_dates, moment)) return Reach::kBeyondRange;
+  return within_range(moment) ? Reach::kFits : Reach::kBeyondRange;
 }
 
 struct ParseOutcome {
@@ -503,10 +502,11 @@ ParseOutcome parse_with_icu(Calendar& calendar, std::u16string_view text, std::u
   if (reads_symbol_as_number(job, consumed)) return refused_text();
   // Not kept for the shape: the digits that fold together (50 and 60, the
   // years 2016 and 2017) decide it.
-  if (!fields_in_range(work.get())) return {};
-  job.dropped_signs = signs_read_as_separators(job, work.get(), static_cast<size_t>(reached));
+  std::optional<double> moment = moment_of_fields_in_range(work.get());
+  if (!moment) return {};
+  job.dropped_signs = signs_read_as_separators(job, *moment, static_cast<size_t>(reached));
   if (drops_a_standing_sign(job)) return {};
-  switch (within_reach(job, work.get(), consumed)) {
+  switch (within_reach(job, *moment, consumed)) {
     case Reach::kTextRefused:
       return refused_text();
     case Reach::kBeyondRange:
