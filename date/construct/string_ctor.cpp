@@ -283,12 +283,14 @@ bool fields_stand_as_written(Interp& in, Frame& f, const Value& text_value, size
 // so told by the text's shape.
 bool leading_year_refused(std::u16string_view pattern, std::u16string_view text) {
   if (pattern.empty() || !is_year(pattern.front())) return false;
-  std::vector<LetterGroup> groups = letter_groups(pattern);
-  const LetterGroup& year = groups.front();
-  if (groups.size() == 1 || year.in_run) return false;
   size_t at = past_blanks(text, 0);
   if (at < text.size() && is_sign(text[at])) ++at;
-  return digits_from(text, at) > 0 && !year_stands_as_written(year, text, 0);
+  if (digits_from(text, at) == 0) return false;
+  // Where the year fits, as it mostly does, the groups of letters are not built.
+  LetterGroup year{pattern.front(), 0, std::min(pattern.find_first_not_of(pattern.front()), pattern.size()), false};
+  if (year_stands_as_written(year, text, 0)) return false;
+  std::vector<LetterGroup> groups = letter_groups(pattern);
+  return groups.size() > 1 && !groups.front().in_run;
 }
 
 // What the rules above let the layout read from a text at the least: each

@@ -25,15 +25,18 @@ constexpr size_t kShapeBytes = 64;
 constexpr size_t kLongestText = 64;
 
 // The key is built in this thread's buffer, which a lookup then only reads.
+// The buffer is reached once a build: each use of a thread_local of a
+// shared library asks for its address again.
 const std::u16string& shape_key(std::u16string_view text, std::u16string_view pattern,
                                 const std::string& locale_id) {
-  thread_local std::u16string key;
+  thread_local std::u16string buffer;
+  std::u16string& key = buffer;
   key.clear();
   append_text_shape(key, text);
   key += u'\x1f';
   key += pattern;
   key += u'\x1f';
-  for (char c : locale_id) key += static_cast<char16_t>(static_cast<unsigned char>(c));
+  key.append(locale_id.begin(), locale_id.end());
   return key;
 }
 
@@ -148,13 +151,14 @@ class WinnerMemory {
     return known_mismatch(search_.text, candidate, search_.locale_id);
   }
 
-  // The key is built in this thread's buffer, which a lookup then only reads.
+  // The key is built in this thread's buffer as shape_key's is.
   const std::u16string& key() const {
-    thread_local std::u16string key;
+    thread_local std::u16string buffer;
+    std::u16string& key = buffer;
     key.clear();
     key += search_.candidates.front();
     key += u'\x1f';
-    for (char c : search_.locale_id) key += static_cast<char16_t>(static_cast<unsigned char>(c));
+    key.append(search_.locale_id.begin(), search_.locale_id.end());
     key += u'\x1f';
     key += search_.context;
     key += u'\x1f';
