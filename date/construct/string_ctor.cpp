@@ -446,6 +446,12 @@ bool ends_in_utc_mark(Interp& in, const std::u16string& input) {
   return !trimmed.empty() && tivok9::equals(in, str(trimmed.substr(trimmed.size() - 1)), str(u"Z"));
 }
 
+// A text names years after Christ unless it names an era: the era of the
+// current moment, which the date's clear keeps, would else be read with
+// them (2008 BC from "2008-03-01" when the moment is pinned before Christ).
+// Cleared after the year, which keeps the clear within the range.
+void forget_era(Interp& in, Frame& f) { inherited(in, f, names.clear, {field_constant(in, names.ucal_era)}); }
+
 // How a candidate fared; the rules of detection are the module's rules.
 using Outcome = tivok9::CandidateOutcome;
 
@@ -467,6 +473,8 @@ class Attempt {
   // The date cleared, holding the default hour when there is one.
   void start() {
     member(in_, f_.self, names.clear);
+    if (!era_forgotten_) forget_era(in_, f_);
+    era_forgotten_ = true;
     if (!defhour_.is_void())
       inherited(in_, f_, names.set, {field_constant(in_, names.ucal_hourofday), defhour_});
   }
@@ -493,9 +501,8 @@ class Attempt {
  private:
   static constexpr int64_t kMinimalDaysAttribute = 2;  // the engine numbers its attributes as ICU does
   static constexpr int64_t kMonday = 2;
-  // Fields a parse may set that the date's clear leaves alone.
-  static constexpr std::array<Tag Names::*, 3> kSetByReadingAlone{&Names::ucal_era, &Names::ucal_zoneOffset,
-                                                                  &Names::ucal_dstOffset};
+  // The offsets a zone read sets, which the date's clear leaves alone.
+  static constexpr std::array<Tag Names::*, 2> kOffsetsRead{&Names::ucal_zoneOffset, &Names::ucal_dstOffset};
 
   // Before a step that may switch the date's zone: a zone the text names,
   // or the GMT of a trailing "Z".
@@ -504,14 +511,16 @@ class Attempt {
     zone_changed_ = true;
   }
 
-  // A candidate the rules refuse after the engine read the text takes back
-  // what start() would not: an era, offsets or zone read would else be taken
-  // by the next candidate's reading, or kept by a date left cleared.
+  // A candidate the rules refuse after the engine read the text leaves
+  // nothing that the date's clear keeps: an era, offsets or zone read would
+  // else be taken by the next candidate's reading, or kept by a date left
+  // cleared.
   Outcome refused(Outcome outcome) {
     if (zone_changed_) inherited(in_, f_, names.settimezone, {*zone_before_});
     zone_changed_ = false;
+    era_forgotten_ = false;
     start();
-    for (Tag Names::*field : kSetByReadingAlone)
+    for (Tag Names::*field : kOffsetsRead)
       inherited(in_, f_, names.clear, {field_constant(in_, names.*field)});
     return outcome;
   }
@@ -599,6 +608,7 @@ class Attempt {
   Value locale_;
   std::optional<Value> zone_before_;  // the date's zone before the first step that may switch it
   bool zone_changed_ = false;         // whether a step since then may have
+  bool era_forgotten_ = false;        // whether the date holds no era since its last clear
 };
 
 // What a reading depends on beside the text, the candidates and the locale:
@@ -671,6 +681,7 @@ Value detect_layout(Interp& in, Frame& f, const Value& text, const Value& locale
 // detection cannot read leaves it.
 Value read_with_format(Interp& in, Frame& f, const Value& text, const Value& format, const Value& locale) {
   member(in, f.self, names.clear);
+  forget_era(in, f);
   member(in, f.self, names.parse, {text, Arg(names.format, format), Arg(names.locale, locale)});
   inherited(in, f, names.time);  // the fields read become the moment, whatever zone comes later
   member(in, f.self, names.format_member_e, {format});

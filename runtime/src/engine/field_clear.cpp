@@ -74,8 +74,9 @@ double moment(UCalendar* calendar) {
 // for the era, the clear is made on a copy first, and refused when the copy
 // lands beyond. No copy is needed while no date has come close to the start,
 // nor once the year is cleared (the date then reads as 1970 whatever else is
-// cleared), which spares the copy where clears come in a row, nor (the
-// shortcut of fast_fields.h) while ICU's record shows the date far from both ends.
+// cleared, and ICU reads no era without a year), which spares the copy where
+// clears come in a row, nor (the shortcut of fast_fields.h) while ICU's
+// record shows the date far from both ends.
 constexpr double kClearReach = 2 * 365.2425 * 86400000.0;
 
 bool year_is_cleared(const UCalendar* calendar) {
@@ -84,7 +85,7 @@ bool year_is_cleared(const UCalendar* calendar) {
 }
 
 bool may_leave_range(const UCalendar* calendar, UCalendarDateFields field) {
-  return field == UCAL_ERA || (range_start_reached() && !year_is_cleared(calendar));
+  return !year_is_cleared(calendar) && (field == UCAL_ERA || range_start_reached());
 }
 
 void require_clear_in_range(const UCalendar* calendar, UCalendarDateFields field) {
