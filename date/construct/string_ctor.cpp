@@ -275,19 +275,20 @@ bool fields_stand_as_written(Interp& in, Frame& f, const Value& text_value, size
   return true;
 }
 
-// Whether the rules above refuse what a layout that starts with a year reads,
-// told before the engine reads it: where the text starts with the year's
-// digits, past blanks and a sign, both of their ways find those digits, by
-// the runs of digits and where the year starts. A refusal the engine would
-// make first for the values read ('1.3.2008' by "yyyy.MM.dd", day 2008) is
-// so told by the text's shape.
+// Whether the rules above would refuse a layout that starts with a year,
+// told before the engine reads the text: where the text starts with a number
+// (past blanks and a sign), both of their checks take it for the year, and
+// refuse it when its digits do not fit. The engine would refuse some such
+// texts first for the values read ('1.3.2008' by "yyyy.MM.dd", day 2008),
+// which the text's shape does not decide.
 bool leading_year_refused(std::u16string_view pattern, std::u16string_view text) {
   if (pattern.empty() || !is_year(pattern.front())) return false;
   size_t at = past_blanks(text, 0);
   if (at < text.size() && is_sign(text[at])) ++at;
   if (digits_from(text, at) == 0) return false;
   // Where the year fits, as it mostly does, the groups of letters are not built.
-  LetterGroup year{pattern.front(), 0, std::min(pattern.find_first_not_of(pattern.front()), pattern.size()), false};
+  size_t width = std::min(pattern.find_first_not_of(pattern.front()), pattern.size());
+  LetterGroup year{pattern.front(), 0, width, false};
   if (year_stands_as_written(year, text, 0)) return false;
   std::vector<LetterGroup> groups = letter_groups(pattern);
   return groups.size() > 1 && !groups.front().in_run;
@@ -340,6 +341,21 @@ bool reads_time_of_day(std::u16string_view pattern) {
                      [](const LetterGroup& g) { return g.letter == u'H' || g.letter == u'h'; });
 }
 
+bool is_zone_letter(char16_t c) {
+  switch (c) {
+    case u'z':
+    case u'Z':
+    case u'O':
+    case u'v':
+    case u'V':
+    case u'X':
+    case u'x':
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Whether the pattern has a zone field; every candidate is asked, so no
 // letter groups are built.
 bool reads_a_zone(std::u16string_view pattern) {
@@ -347,7 +363,7 @@ bool reads_a_zone(std::u16string_view pattern) {
   for (char16_t c : pattern) {
     if (c == u'\'')
       quoted = !quoted;
-    else if (!quoted && (c == u'z' || c == u'Z' || c == u'O' || c == u'v' || c == u'V' || c == u'X' || c == u'x'))
+    else if (!quoted && is_zone_letter(c))
       return true;
   }
   return false;

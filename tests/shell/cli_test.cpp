@@ -174,12 +174,14 @@ TEST(Options, NowPinsTheCurrentMoment) {
 // A text's year is after Christ unless the text names an era, whatever the
 // era of the current moment.
 TEST(Options, NowBeforeChristLeavesTextYearsAfterChrist) {
-  const char* reads = "date('2008-03-01 12:30')->format('yyyy G')\n"
-                      "date('2008-03-01', -format='yyyy-MM-dd')->format('yyyy G')\n"
-                      "date('Sat, 01 Mar 2008 12:30:00 -0800')->format('yyyy G')\n"
-                      "date('2008-03-01 BC', -format='yyyy-MM-dd G')->format('yyyy G')\n"
-                      "date('-2007-03-01')->format('yyyy G')";
-  EXPECT_EQ(run_shell({"--now", "-70000000000000", "-e", reads}).out, "2008 AD\n2008 AD\n2008 AD\n2008 BC\n2008 BC\n");
+  const char* reads =
+      "date('2008-03-01 12:30')->format('yyyy G')\n"
+      "date('2008-03-01', -format='yyyy-MM-dd')->format('yyyy G')\n"
+      "date('Sat, 01 Mar 2008 12:30:00 -0800')->format('yyyy G')\n"
+      "date('2008-03-01 BC', -format='yyyy-MM-dd G')->format('yyyy G')\n"
+      "date('-2007-03-01')->format('yyyy G')";
+  EXPECT_EQ(run_shell({"--now", "-70000000000000", "-e", reads}).out,
+            "2008 AD\n2008 AD\n2008 AD\n2008 BC\n2008 BC\n");
 }
 
 // Missing, not a shared library, or a library without the entry points.
