@@ -402,8 +402,8 @@ bool drops_a_standing_sign(const ParseJob& job) {
   });
 }
 
-// ICU's zone of the ID "GMT", made once: ucal_setTimeZone makes it anew
-// from the ID, at some 10k instructions.
+// ICU's zone of the ID "GMT", made once, where ucal_setTimeZone would look
+// the ID up and build the zone anew on every parse.
 const icu::TimeZone& gmt() {
   static const icu::TimeZone* const zone = icu::TimeZone::createTimeZone(u"GMT");
   return *zone;
