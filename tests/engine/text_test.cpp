@@ -118,6 +118,11 @@ TEST_F(TextTest, ParseRefusesNumbersIcuCannotHold) {
       {u"5838270-09-19 16:07:01 BC", u"yyyy-MM-dd HH:mm:ss G", 0, nullptr},
       {u"5900000 BC", u"yyyy G", 0, nullptr},
       {u"5000000 BC", u"yyyy G", 10, u"5000000-03-31 14:05:09 BC"},
+      // there a double holds every 16th millisecond: a moment that shows another second than the text's
+      // is refused, one whose milliseconds alone the text did not name is read
+      {u"3132008-08-03 14:05:09.000", u"yyyy-MM-dd HH:mm:ss.SSS", 0, nullptr},
+      {u"3132008-08-03 14:05:08.000", u"yyyy-MM-dd HH:mm:ss.SSS", 26, u"3132008-08-03 14:05:08 AD"},
+      {u"3132008-08-03 14:05:09", u"yyyy-MM-dd HH:mm:ss", 22, u"3132008-08-03 14:05:09 AD"},
       // ICU takes a minus sign after the pattern's whitespace for a separator and
       // reads the number unsigned: a negative number alone is not read, and a
       // number after a hyphen is checked as ICU reads it

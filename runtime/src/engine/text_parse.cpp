@@ -21,6 +21,7 @@
 #include "engine/fast_paths.h"
 #include "engine/fast_shape_memory.h"
 #include "engine/formatters.h"
+#include "engine/held_state.h"
 #include "engine/icu_status.h"
 #include "engine/moment_range.h"
 #include "engine/pattern_fields.h"
@@ -409,6 +410,22 @@ const icu::TimeZone& gmt() {
   return *zone;
 }
 
+// Beyond 2^53 ms from 1970 a double holds only some of the milliseconds, and
+// ICU's sum of the fields read is the nearest moment it holds. Where that
+// moved a field the parse wrote ("14:05:09" at the year 3132008 became
+// 14:05:08.992), the moment is not the one the text names.
+bool holds_the_fields_written(const UCalendar* parsed, const UCalendar* resolved, double moment) {
+  constexpr double kExactMillis = 9007199254740992.0;  // 2^53
+  if (std::fabs(moment) < kExactMillis) return true;
+  UErrorCode status = U_ZERO_ERROR;
+  for (int i = 0; i < UCAL_FIELD_COUNT; ++i) {
+    auto field = static_cast<UCalendarDateFields>(i);
+    if (HeldState::is_written(parsed, field) && ucal_get(resolved, field, &status) != HeldState::field(parsed, field))
+      return false;
+  }
+  return U_SUCCESS(status);
+}
+
 // Whether the text named the fields it set within their ranges. ICU's
 // lenient parse carries a value beyond one into the next field (February 30
 // becomes March 1, minute 60 the next hour), which makes up a date the text
@@ -431,6 +448,7 @@ std::optional<double> moment_of_fields_in_range(const UCalendar* parsed) {
   if (U_FAILURE(status) || std::abs(offset) > kMostOffset) return std::nullopt;
   double moment = ucal_getMillis(lenient.get(), &status);
   if (U_FAILURE(status) || !std::isfinite(moment)) return std::nullopt;
+  if (!holds_the_fields_written(parsed, lenient.get(), moment)) return std::nullopt;
   CalendarPtr strict = clone_calendar(parsed);
   ucal_clearField(strict.get(), UCAL_ZONE_OFFSET);
   ucal_clearField(strict.get(), UCAL_DST_OFFSET);
