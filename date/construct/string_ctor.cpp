@@ -335,6 +335,15 @@ std::u16string with_fraction(std::u16string_view candidate, char16_t mark) {
   return pattern;
 }
 
+// Whether the layout writes the day of the date: a layout of the time alone
+// writes none, and reads a text as of the day the cleared date starts from.
+bool writes_the_day(std::u16string_view pattern) {
+  std::vector<LetterGroup> groups = letter_groups(pattern);
+  return std::any_of(groups.begin(), groups.end(), [](const LetterGroup& g) {
+    return std::u16string_view(u"yYuUrMLdDwWFgEec").find(g.letter) != std::u16string_view::npos;
+  });
+}
+
 bool reads_time_of_day(std::u16string_view pattern) {
   std::vector<LetterGroup> groups = letter_groups(pattern);
   return std::any_of(groups.begin(), groups.end(),
@@ -563,6 +572,16 @@ class Attempt {
     return with_ascii_digits(text).starts_with(with_ascii_digits(written));
   }
 
+  // Whether a time read with a zone, by a layout that writes no day, still
+  // lies on the day the cleared date starts from: "00:05 PDT" on 1 January
+  // is the evening before in the date's own time, and the layout would
+  // write that evening's time as the next day's.
+  bool keeps_its_day(std::u16string_view layout) {
+    if (writes_the_day(layout)) return true;
+    Value day = inherited(in_, f_, names.format, {str(u"yyyy-MM-dd"), locale_});
+    return tivok9::equals(in_, day, str(u"1970-01-01"));
+  }
+
   // Whether a weekday that starts the text is the date's: ICU reads the day
   // of the month and ignores the weekday ("Friday, March 1, 2008").
   bool names_its_own_weekday(std::u16string_view pattern) {
@@ -610,6 +629,7 @@ class Attempt {
     inherited(in_, f_, names.time);  // the fields read become the moment, whatever zone comes later
     if (!names_its_own_weekday(pattern)) return refused(Outcome::kValuesRefused);
     if (!week_part.empty() && !names_its_own_week(week_part)) return refused(Outcome::kValuesRefused);
+    if (zone_changed_ && !keeps_its_day(zone.fmt)) return refused(Outcome::kValuesRefused);
     member(in_, f_.self, names.format_member_e, {str(zone.fmt)});
     member(in_, f_.self, names.clear_member_e, {constants.false_});
     return Outcome::kRead;
