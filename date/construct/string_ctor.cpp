@@ -171,7 +171,7 @@ size_t digits_from(std::u16string_view text, size_t at) {
 // one may as well count seconds ("1204371045") or be a time ("235959"),
 // and "-2008" an offset.
 bool is_year_alone(std::u16string_view read) {
-  while (!read.empty() && is_blank(read.front())) read.remove_prefix(1);
+  read.remove_prefix(past_blanks(read, 0));
   return read.size() == 4 && std::all_of(read.begin(), read.end(), is_digit);
 }
 
@@ -531,8 +531,11 @@ class Attempt {
 
   // Before a step that may switch the date's zone: a zone the text names,
   // or the GMT of a trailing "Z".
-  void zone_may_change() {
+  void keep_zone() {
     if (!zone_before_) zone_before_ = inherited(in_, f_, names.timeZone);
+  }
+  void zone_may_change() {
+    keep_zone();
     zone_changed_ = true;
   }
 
@@ -555,11 +558,7 @@ class Attempt {
   // ("-0209W511" would be written "-02091216", "12345W511" "123451217").
   bool stored_year_reads_back(std::u16string_view stored_date) const {
     if (!stored_date.starts_with(u"yyyyMMdd")) return true;
-    size_t begin = 0;
-    while (begin < input_.size() && is_blank(input_[begin])) ++begin;
-    size_t end = begin;
-    while (end < input_.size() && is_digit(input_[end])) ++end;
-    return end - begin == 4;
+    return digits_from(input_, past_blanks(input_, 0)) == 4;
   }
 
   // Whether the week date read is the one the text names: ICU takes a week
@@ -567,8 +566,7 @@ class Attempt {
   bool names_its_own_week(std::u16string_view week_part) {
     std::u16string written =
         inherited(in_, f_, names.format, {str(std::u16string(week_part)), locale_}).as_string();
-    std::u16string_view text = input_;
-    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    std::u16string_view text = std::u16string_view(input_).substr(past_blanks(input_, 0));
     return with_ascii_digits(text).starts_with(with_ascii_digits(written));
   }
 
@@ -586,8 +584,7 @@ class Attempt {
   // of the month and ignores the weekday ("Friday, March 1, 2008").
   bool names_its_own_weekday(std::u16string_view pattern) {
     if (!pattern.starts_with(u"E")) return true;
-    size_t begin = 0;
-    while (begin < input_.size() && is_blank(input_[begin])) ++begin;
+    size_t begin = past_blanks(input_, 0);
     size_t end = begin;
     while (end < input_.size() && !is_blank(input_[end]) && input_[end] != u',' && !is_digit(input_[end]))
       ++end;
@@ -606,9 +603,12 @@ class Attempt {
     if (fraction_) stored = with_fraction(stored, *fraction_);
     std::u16string pattern = fraction_ ? with_fraction(candidate, *fraction_) : std::u16string(candidate);
     if (leading_year_refused(pattern, input_)) return Outcome::kUnreadByRules;
-    if (reads_a_zone(pattern)) zone_may_change();
+    // A parse that fails leaves the date as it was, its zone too.
+    bool zone_read = reads_a_zone(pattern);
+    if (zone_read) keep_zone();
     int64_t position = engine_parse(in_, f_.self, input_value_, pattern, locale_);
     if (position <= 0) return Outcome::kUnreadByEngine;
+    zone_changed_ = zone_read;
     if (!fields_stand_as_written(in_, f_, input_value_, static_cast<size_t>(position), pattern, locale_))
       return refused(Outcome::kUnreadByRules);
     std::u16string fmt = stored;
