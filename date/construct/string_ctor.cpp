@@ -29,9 +29,14 @@ Value default_hour(Interp& in) {
 // text, pattern -> characters the engine's parse consumed into the date, 0
 // when it failed (the date then unchanged). Three positionals do not fit
 // date's own parse, so ucal's takes the call.
+int64_t engine_parse(Interp& in, const Value& date, const Value& text, const Value& pattern,
+                     const Value& locale) {
+  return member(in, date, names.parse, {text, pattern, locale}).as_int();
+}
+
 int64_t engine_parse(Interp& in, const Value& date, const Value& text, std::u16string_view pattern,
                      const Value& locale) {
-  return member(in, date, names.parse, {text, str(pattern), locale}).as_int();
+  return engine_parse(in, date, text, str(pattern), locale);
 }
 
 int64_t engine_parse(Interp& in, const Value& date, std::u16string_view text, std::u16string_view pattern,
@@ -76,7 +81,8 @@ std::optional<int> digit_value(char16_t c) {
   return std::nullopt;
 }
 
-bool is_digit(char16_t c) { return digit_value(c).has_value(); }
+// Most texts are ASCII: their digits are told without the call.
+bool is_digit(char16_t c) { return c < 0x80 ? c >= u'0' && c <= u'9' : digit_value(c).has_value(); }
 
 // The text with every digit written as its ASCII digit.
 std::u16string with_ascii_digits(std::u16string_view text) {
@@ -509,7 +515,7 @@ class Attempt {
   // date is read with the weeks of ISO 8601, the date's own restored after.
   Outcome read_with(std::u16string_view candidate) {
     std::u16string stored_date = layouts::stored_for_week_date(candidate);
-    if (stored_date.empty()) return read_fields(candidate, std::u16string(candidate), u"");
+    if (stored_date.empty()) return read_fields(candidate, candidate, u"");
     if (!stored_year_reads_back(stored_date)) return Outcome::kUnreadByRules;
     Value first_day = field_constant(in_, names.ucal_firstDayOfWeek);
     Value minimal_days = integer(kMinimalDaysAttribute);
@@ -598,20 +604,22 @@ class Attempt {
 
   // `stored` is the layout the date keeps when the candidate reads the text;
   // `week_part` the week date the candidate reads, if it reads one.
-  Outcome read_fields(std::u16string_view candidate, std::u16string stored, std::u16string_view week_part) {
+  Outcome read_fields(std::u16string_view candidate, std::u16string_view stored, std::u16string_view week_part) {
     start();
-    if (fraction_) stored = with_fraction(stored, *fraction_);
-    std::u16string pattern = fraction_ ? with_fraction(candidate, *fraction_) : std::u16string(candidate);
+    std::u16string with_mark;  // the candidate with the text's fraction, where it has one
+    if (fraction_) with_mark = with_fraction(candidate, *fraction_);
+    std::u16string_view pattern = fraction_ ? std::u16string_view(with_mark) : candidate;
     if (leading_year_refused(pattern, input_)) return Outcome::kUnreadByRules;
     // A parse that fails leaves the date as it was, its zone too.
     bool zone_read = reads_a_zone(pattern);
     if (zone_read) keep_zone();
-    int64_t position = engine_parse(in_, f_.self, input_value_, pattern, locale_);
+    Value pattern_value = str(pattern);
+    int64_t position = engine_parse(in_, f_.self, input_value_, pattern_value, locale_);
     if (position <= 0) return Outcome::kUnreadByEngine;
     zone_changed_ = zone_read;
     if (!fields_stand_as_written(in_, f_, input_value_, static_cast<size_t>(position), pattern, locale_))
       return refused(Outcome::kUnreadByRules);
-    std::u16string fmt = stored;
+    std::u16string fmt = fraction_ ? with_fraction(stored, *fraction_) : std::u16string(stored);
     // The wall clock read is the time in GMT: the engine's own switch, which
     // leaves the fields read to be resolved in the new zone.
     if (ends_in_utc_mark(in_, input_)) {
@@ -619,10 +627,10 @@ class Attempt {
       inherited(in_, f_, names.settimezone, {str(u"GMT")});
       fmt += u"'Z'";
     }
-    ZoneReading zone{fmt, u""};
+    ZoneReading zone{std::move(fmt), u""};
     if (position < static_cast<int64_t>(input_.size())) {
       zone_may_change();
-      zone = with_zone_suffix(in_, f_, fmt, input_.substr(static_cast<size_t>(position)),
+      zone = with_zone_suffix(in_, f_, std::move(zone.fmt), input_.substr(static_cast<size_t>(position)),
                               reads_time_of_day(pattern), locale_);
     }
     if (holds_date_text(in_, f_, zone.unread, locale_)) return refused(Outcome::kUnreadByRules);
@@ -630,7 +638,8 @@ class Attempt {
     if (!names_its_own_weekday(pattern)) return refused(Outcome::kValuesRefused);
     if (!week_part.empty() && !names_its_own_week(week_part)) return refused(Outcome::kValuesRefused);
     if (zone_changed_ && !keeps_its_day(zone.fmt)) return refused(Outcome::kValuesRefused);
-    member(in_, f_.self, names.format_member_e, {str(zone.fmt)});
+    // Mostly the date keeps the layout it was read by, whose text is made already.
+    member(in_, f_.self, names.format_member_e, {zone.fmt == pattern ? pattern_value : str(zone.fmt)});
     member(in_, f_.self, names.clear_member_e, {constants.false_});
     return Outcome::kRead;
   }
