@@ -54,7 +54,7 @@ struct ArgShape {
   // Whether `args` are of this shape; `each(i, value)` sees each argument
   // that matched, in order, before the next is looked at.
   template <class Each>
-  bool matches(const Args& args, Each&& each) const {
+  [[gnu::always_inline]] bool matches(const Args& args, Each&& each) const {
     if (args.size() != count) return false;
     for (size_t i = 0; i < count; ++i) {
       if (args[i].keyword != keywords[i] || args[i].value.type_key() != types[i]) return false;
