@@ -279,6 +279,22 @@ bool resolve_writes(UCalendar* calendar) {
   return true;
 }
 
+namespace {
+
+// The zone's whole offset at the calendar's moment, as ICU's add reads it:
+// from the fields where they are computed, else from the zone's spans;
+// nullopt outside the Gregorian years reasoned about.
+std::optional<int32_t> offset_at(const UCalendar* calendar, const icu::Calendar& object, double moment) {
+  if (HeldState::fields_are_current(calendar)) {
+    if (!civil::in_gregorian_years(HeldState::field(calendar, UCAL_EXTENDED_YEAR))) return std::nullopt;
+    return HeldState::field(calendar, UCAL_ZONE_OFFSET) + HeldState::field(calendar, UCAL_DST_OFFSET);
+  }
+  std::optional<Wall> wall = wall_at(object, moment);
+  return wall ? std::optional<int32_t>(wall->offsets.total()) : std::nullopt;
+}
+
+}  // namespace
+
 // With the same offset at both ends, the wall-clock time ICU keeps is the
 // moment's: ICU moves the moment by the length and finds nothing to repair.
 bool add_at_moment(UCalendar* calendar, UCalendarDateFields field, int32_t amount) {
@@ -292,9 +308,10 @@ bool add_at_moment(UCalendar* calendar, UCalendarDateFields field, int32_t amoun
   if (!step) return false;
   double from = HeldState::time(calendar);
   double to = from + static_cast<double>(amount) * step->millis;
-  std::optional<Wall> start = wall_at(*gregorian, from), end = wall_at(*gregorian, to);
-  if (!start || !end) return false;
-  if (step->keeps_wall_time && start->offsets.total() != end->offsets.total()) return false;
+  std::optional<int32_t> start_offset = offset_at(calendar, *gregorian, from);
+  std::optional<Wall> end = wall_at(*gregorian, to);
+  if (!start_offset || !end) return false;
+  if (step->keeps_wall_time && *start_offset != end->offsets.total()) return false;
   UErrorCode status = U_ZERO_ERROR;
   ucal_setMillis(calendar, to, &status);
   if (U_FAILURE(status)) return false;
