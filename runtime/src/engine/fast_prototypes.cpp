@@ -25,7 +25,9 @@ struct Kept {
 }  // namespace
 
 const Prototype& prototype_for(const std::string& locale_id, const std::function<Prototype()>& open) {
-  thread_local BoundedMemo<std::string, Kept> prototypes(kMostPrototypeBytes);
+  // A program uses one locale or a few: the last two are compared before any hash.
+  thread_local BoundedMemo<std::string, Kept, std::hash<std::string>, std::equal_to<>, 2> prototypes(
+      kMostPrototypeBytes);
   uint64_t generation = zone_generation.load(std::memory_order_acquire);
   const Kept* found = prototypes.find(locale_id);
   if (found == nullptr || found->generation != generation)
