@@ -55,7 +55,7 @@ bool holds(const Value& from, const Object* target) {
 }  // namespace
 
 Value& member_of(const MethodInfo& accessor, const Value& self) {
-  auto& members = self.as_object().members();
+  std::span<Value> members = self.as_object().members();
   auto slot = static_cast<size_t>(accessor.member_slot);
   if (accessor.member_slot < 0 || slot >= members.size())
     fail(code::kRuntime, accessor.name->name() + u" has no data member in this " + type_tag_of(self)->name());

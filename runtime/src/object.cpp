@@ -51,7 +51,10 @@ std::shared_ptr<Object> copy_object(const Object& source, CopyMemo& memo, int de
 
 }  // namespace
 
-Object::Object(const TypeInfo* type) : type_(type), members_(type ? type->members.size() : 0) {}
+Object::Object(const TypeInfo* type)
+    : type_(type),
+      member_count_(type ? type->members.size() : 0),
+      more_members_(member_count_ > kInlineMembers ? std::make_unique<Value[]>(member_count_) : nullptr) {}
 
 std::shared_ptr<Object> Object::copy() const {
   CopyMemo memo;

@@ -121,7 +121,7 @@ bool Value::nests_alone_to(int depth) const noexcept {
 // texts) go with their holder at no depth worth a look.
 bool Value::has_flat_parts() const noexcept {
   auto flat = [](const Value& part) { return !part.may_hold_parts(); };
-  auto all_flat = [&](const std::vector<Value>& parts) {
+  auto all_flat = [&](std::span<const Value> parts) {
     for (const Value& part : parts)
       if (!flat(part)) return false;
     return true;

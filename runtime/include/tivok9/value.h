@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -224,21 +225,27 @@ struct SerializationElement {
 
 // An object of a registered type: its data members (those of its parent
 // types first, each starting as void) and the native state of its nearest
-// native ancestor.
+// native ancestor. The members are as many as the type declares; a few of
+// them live inside the object, which then takes one allocation less.
 class Object {
  public:
   explicit Object(const TypeInfo* type);
   const TypeInfo* type() const { return type_; }
-  std::vector<Value>& members() { return members_; }
-  const std::vector<Value>& members() const { return members_; }
+  std::span<Value> members() { return {member_data(), member_count_}; }
+  std::span<const Value> members() const { return {member_data(), member_count_}; }
   NativeState* native() const { return native_.get(); }
   void set_native(std::unique_ptr<NativeState> n) { native_ = std::move(n); }
   // A new, independent object: same type, copied members and native state.
   std::shared_ptr<Object> copy() const;
 
  private:
+  static constexpr size_t kInlineMembers = 2;
+  Value* member_data() const { return more_members_ ? more_members_.get() : inline_members_.data(); }
+
   const TypeInfo* type_;
-  std::vector<Value> members_;
+  size_t member_count_;
+  mutable std::array<Value, kInlineMembers> inline_members_;
+  std::unique_ptr<Value[]> more_members_;  // all the members, where they do not fit inside
   std::unique_ptr<NativeState> native_;
 };
 
