@@ -604,7 +604,8 @@ class Attempt {
 
   // `stored` is the layout the date keeps when the candidate reads the text;
   // `week_part` the week date the candidate reads, if it reads one.
-  Outcome read_fields(std::u16string_view candidate, std::u16string_view stored, std::u16string_view week_part) {
+  Outcome read_fields(std::u16string_view candidate, std::u16string_view stored,
+                      std::u16string_view week_part) {
     start();
     std::u16string with_mark;  // the candidate with the text's fraction, where it has one
     if (fraction_) with_mark = with_fraction(candidate, *fraction_);

@@ -66,6 +66,18 @@ std::optional<Wall> wall_at(const icu::Calendar& calendar, double moment) {
   return w;
 }
 
+// The zone's whole offset at the calendar's moment, as ICU's add reads it:
+// from the fields where they are computed, else from the zone's spans;
+// nullopt outside the Gregorian years reasoned about.
+std::optional<int32_t> offset_at(const UCalendar* calendar, const icu::Calendar& object, double moment) {
+  if (HeldState::fields_are_current(calendar)) {
+    if (!civil::in_gregorian_years(HeldState::field(calendar, UCAL_EXTENDED_YEAR))) return std::nullopt;
+    return HeldState::field(calendar, UCAL_ZONE_OFFSET) + HeldState::field(calendar, UCAL_DST_OFFSET);
+  }
+  std::optional<Wall> wall = wall_at(object, moment);
+  return wall ? std::optional<int32_t>(wall->offsets.total()) : std::nullopt;
+}
+
 // 1 for Sunday to 7 for Saturday; 1970-01-01 was a Thursday.
 int32_t day_of_week(int64_t days) { return static_cast<int32_t>(floor_mod(days + 4, 7)) + 1; }
 
@@ -278,22 +290,6 @@ bool resolve_writes(UCalendar* calendar) {
   set_fields(calendar, *gregorian, *at_moment);
   return true;
 }
-
-namespace {
-
-// The zone's whole offset at the calendar's moment, as ICU's add reads it:
-// from the fields where they are computed, else from the zone's spans;
-// nullopt outside the Gregorian years reasoned about.
-std::optional<int32_t> offset_at(const UCalendar* calendar, const icu::Calendar& object, double moment) {
-  if (HeldState::fields_are_current(calendar)) {
-    if (!civil::in_gregorian_years(HeldState::field(calendar, UCAL_EXTENDED_YEAR))) return std::nullopt;
-    return HeldState::field(calendar, UCAL_ZONE_OFFSET) + HeldState::field(calendar, UCAL_DST_OFFSET);
-  }
-  std::optional<Wall> wall = wall_at(object, moment);
-  return wall ? std::optional<int32_t>(wall->offsets.total()) : std::nullopt;
-}
-
-}  // namespace
 
 // With the same offset at both ends, the wall-clock time ICU keeps is the
 // moment's: ICU moves the moment by the length and finds nothing to repair.
