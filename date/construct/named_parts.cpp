@@ -18,8 +18,7 @@ constexpr size_t kLocale = 7;
 }  // namespace
 
 Value oncreate_from_parts(Interp& in, Frame& f) {
-  Value locale = locale_or_default(in, f.param(kLocale));
-  inherited(in, f, names.oncreate, {locale});
+  inherited(in, f, names.oncreate, {locale_or_default(in, f.param(kLocale))});
   const std::array part_setters = {names.year_e, names.month_e,  names.day_e,
                                    names.hour_e, names.minute_e, names.second_e};
   bool written = false;
