@@ -10,6 +10,9 @@
 #include <unicode/calendar.h>
 #include <unicode/ucal.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/fast_wall.h"
 #include "engine/icu_layout.h"
 
@@ -76,11 +79,13 @@ class HeldState : public icu::Calendar {
   // fields current.
   static void set_computed_fields(UCalendar* calendar, const int32_t (&fields)[UCAL_FIELD_COUNT]) {
     icu::Calendar& object = *reinterpret_cast<icu::Calendar*>(calendar);
-    for (int i = 0; i < UCAL_FIELD_COUNT; ++i) {
-      if (i != UCAL_IS_LEAP_MONTH) (object.*(&HeldState::fFields))[i] = fields[i];
-      (object.*(&HeldState::fStamp))[i] = kInternallySet;
-      (object.*(&HeldState::fIsSet))[i] = true;
-    }
+    int32_t (&held)[UCAL_FIELD_COUNT] = object.*(&HeldState::fFields);
+    int32_t leap_month = held[UCAL_IS_LEAP_MONTH];
+    std::copy(std::begin(fields), std::end(fields), held);
+    held[UCAL_IS_LEAP_MONTH] = leap_month;
+    std::fill(std::begin(object.*(&HeldState::fStamp)), std::end(object.*(&HeldState::fStamp)),
+              int32_t{kInternallySet});
+    std::fill(std::begin(object.*(&HeldState::fIsSet)), std::end(object.*(&HeldState::fIsSet)), UBool{true});
     object.*(&HeldState::fAreFieldsSet) = true;
     object.*(&HeldState::fAreAllFieldsSet) = true;
   }

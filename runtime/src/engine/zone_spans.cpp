@@ -91,7 +91,10 @@ const icu::BasicTimeZone* basic_zone(const icu::TimeZone& zone) {
 
 QuietSpans& spans_of(const icu::BasicTimeZone& zone, std::optional<QuietSpans>& fresh) {
   constexpr size_t kMostSpanBytes = 64 * sizeof(QuietSpans);
-  thread_local BoundedMemo<const icu::BasicTimeZone*, QuietSpans> spans(kMostSpanBytes);
+  // A script's dates are mostly in one zone: the last one is compared before any hash.
+  thread_local BoundedMemo<const icu::BasicTimeZone*, QuietSpans, std::hash<const icu::BasicTimeZone*>,
+                           std::equal_to<>, 1>
+      spans(kMostSpanBytes);
   if (typeid(zone) != typeid(SharedZone) || !static_cast<const SharedZone&>(zone).kept_by_thread())
     return fresh.emplace();
   const icu::BasicTimeZone* key = &static_cast<const SharedZone&>(zone).shared();
