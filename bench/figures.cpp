@@ -94,17 +94,19 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-double bytes_per_live_date() {
+double bytes_per_live_date(MadeFrom made_from) {
   constexpr size_t kDates = 1'000'000;
   tivok9::Interp& in = interp();
   Tag date = tag(u"date");
-  Args parts{Arg(tag(u"year"), Value::integer(2008)), Arg(tag(u"month"), Value::integer(3))};
+  Args arguments = made_from == MadeFrom::kParts
+                       ? Args{Arg(tag(u"year"), Value::integer(2008)), Arg(tag(u"month"), Value::integer(3))}
+                       : Args{text(u"2008-03-01 12:30")};
   std::vector<Value> live;
   live.reserve(kDates);
-  in.call_free(date, parts);  // caches and formatters made before the count starts
+  in.call_free(date, arguments);  // caches and formatters made before the count starts
   malloc_trim(0);
   size_t before = mallinfo2().uordblks;
-  for (size_t i = 0; i < kDates; ++i) live.push_back(in.call_free(date, parts));
+  for (size_t i = 0; i < kDates; ++i) live.push_back(in.call_free(date, arguments));
   size_t after = mallinfo2().uordblks;
   return static_cast<double>(after - before) / kDates;
 }

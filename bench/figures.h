@@ -10,8 +10,12 @@ namespace bench {
 // The middle value (of an even count, the upper of the two middle ones).
 double median(std::vector<double> values);
 
+// How the dates whose memory is counted are made: from named parts (their
+// fields resolved), or from text (the fields the parse wrote still pending).
+enum class MadeFrom { kParts, kText };
+
 // Heap bytes a live date takes, ICU's calendar included, over a million dates.
-double bytes_per_live_date();
+double bytes_per_live_date(MadeFrom made_from);
 
 struct Scaling {
   double speedup;      // throughput of 8 threads over that of 1

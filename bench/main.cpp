@@ -90,14 +90,16 @@ const Row kRows[] = {
 };
 
 struct Figures {
-  double bytes_per_date = -1;
+  double bytes_per_date = -1;       // made from parts, its fields read
+  double bytes_per_text_date = -1;  // made from text
   Scaling scaling{-1, -1, 0};
   double startup = -1;
 };
 
 Figures measure_figures(bool fast_paths) {
   std::fprintf(stderr, "  memory, threads, start-up...\n");
-  return {bytes_per_live_date(), thread_scaling(), startup_ms(fast_paths)};
+  return {bytes_per_live_date(MadeFrom::kParts), bytes_per_live_date(MadeFrom::kText), thread_scaling(),
+          startup_ms(fast_paths)};
 }
 
 bool meets(const Row& row, double figure) { return row.at_least ? figure >= *row.goal : figure <= *row.goal; }
@@ -116,8 +118,10 @@ std::string number(double value, const char* format = "%.0f") {
 }
 
 void print_figures(const Figures& f, const Figures& p) {
-  print_row("bytes per live date (1M dates)", number(f.bytes_per_date), "", "", "<= 256",
+  print_row("bytes per live date (1M, from parts)", number(f.bytes_per_date), "", "", "<= 256",
             f.bytes_per_date <= 256 ? "yes" : "no", number(p.bytes_per_date), "");
+  print_row("bytes per live date (1M, from text)", number(f.bytes_per_text_date), "", "", "<= 256",
+            f.bytes_per_text_date <= 256 ? "yes" : "no", number(p.bytes_per_text_date), "");
   // Raw ICU's own speedup on this machine is what eight threads can reach.
   print_row("8 threads / 1 thread (" + number(f.scaling.cores) + " cores)", "",
             number(f.scaling.icu_speedup, "%.2f"), number(f.scaling.speedup, "%.2f"), ">= ICU",
