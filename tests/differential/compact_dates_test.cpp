@@ -245,6 +245,24 @@ TEST_F(CompactDates, RandomRunsOfEveryOperationAsDatesThatHoldTheirCalendar) {
   EXPECT_GT(compact_steps, steps_taken / 3) << compact_steps << " of " << steps_taken;
 }
 
+// A date let go while its calendar holds something pending (here a field
+// cleared) gives that calendar to the pool with nothing of it left: a date
+// at the same moment, which the pool would hand it to as it stands, reads
+// as it did.
+TEST_F(CompactDates, ACalendarLetGoKeepsNothingOfItsDate) {
+  auto [plain, fast] = both_ways([&] {
+    Value kept = calendar(1206997509250.0, u"Europe/London");
+    call(kept, u"set", {constant(u"ucal_hourofday"), Value::integer(9)});
+    call(kept, u"get", {constant(u"ucal_month")});  // resolved from the write
+    {
+      Value copy = call(kept, u"asCopy");  // takes the calendar kept gave back
+      call(copy, u"clear", {constant(u"ucal_year")});
+    }
+    return utf8(state(kept));
+  });
+  EXPECT_EQ(plain, fast);
+}
+
 // A date made compact on one thread is taken up by others, each giving its
 // calendar back to its own pool and answering from its own zones, and a date
 // with a write pending is resolved on another thread than the one it was

@@ -166,5 +166,26 @@ TEST(DateThreads, EachThreadGetsWhatItsWorkGivesAlone) {
   std::cout << kThreads << " threads x " << checked / kThreads << " calls each checked against one thread alone\n";
 }
 
+// A thread that ends with dates holding their calendars in its variables
+// lets them go after its pool of calendars, or before it where the pool was
+// made first: the dates close their calendars, or give them to the pool that
+// then closes them, and none reaches the pool once it is gone (which
+// AddressSanitizer would report).
+TEST(DateThreads, DatesHeldAsTheirThreadEndsLetTheirCalendarsGo) {
+  for (bool pool_first : {false, true}) {
+    std::thread([pool_first] {
+      DateCalls calls;
+      if (pool_first) calls.member(calls.date({}), u"day");            // reads a field: the pool is made
+      Value held = calls.date({DateCalls::str(u"2008-03-01 12:30")});  // keeps the fields the parse wrote
+      Value pending = calls.date({});
+      calls.member(pending, u"day=", {Value::integer(40)});
+      tivok9::threadvar_set(tivok9::intern(u"t_held_date"), held);
+      tivok9::threadvar_set(tivok9::intern(u"t_pending_date"), pending);
+      // Read on a copy, which leaves the date holding its calendar.
+      EXPECT_EQ(calls.format(calls.member(held, u"asCopy"), u"yyyy-MM-dd HH:mm"), u"2008-03-01 12:30");
+    }).join();
+  }
+}
+
 }  // namespace
 }  // namespace stress

@@ -113,6 +113,15 @@ double Calendar::moment(std::u16string_view operation) const {
   return millis;
 }
 
+Calendar::~Calendar() {
+  if (!held_ || !setup_ || !fast_paths_enabled() || !setup_->has_zone_of(held_.get())) return;
+  // Set at a moment, the calendar keeps nothing of the date's fields, pending
+  // or cleared: it is as a settled date's calendar is.
+  UErrorCode status = U_ZERO_ERROR;
+  ucal_setMillis(held_.get(), 0, &status);
+  if (U_SUCCESS(status)) give_back_released_calendar(setup_, std::move(held_));
+}
+
 void Calendar::settle() {
   if (!held_ || !setup_ || !fast_paths_enabled()) return;
   const UCalendar* calendar = held_.get();

@@ -48,6 +48,9 @@ class Calendar final : public NativeState {
   // Holds the calendar; one made in a setup can be given back in it later.
   Calendar(CalendarPtr calendar, std::shared_ptr<const CalendarSetup> setup);
   Calendar(double millis, FieldsFrom fields_from, std::shared_ptr<const CalendarSetup> setup);
+  // A date let go gives the calendar it holds to the thread's pool, where it
+  // is still in the date's setup.
+  ~Calendar() override;
 
   // The ICU calendar, made when the date holds none. Resolving its fields is
   // part of reading it, so a const date makes one too.

@@ -21,7 +21,16 @@ struct Pooled {
   CalendarPtr calendar;
 };
 
+struct Pool;
+constinit thread_local Pool* thread_pool_in_use [[gnu::tls_model("initial-exec")]] = nullptr;
+
 struct Pool {
+  Pool() = default;
+  Pool(const Pool&) = delete;
+  Pool& operator=(const Pool&) = delete;
+  // Dates let go after this, as the thread ends, close their calendars.
+  ~Pool() { thread_pool_in_use = nullptr; }
+
   std::array<Pooled, kPooledCalendars> entries;
   // A date worked on again and again takes back the calendar it gave, from here.
   Pooled* last_given = &entries[0];
@@ -31,8 +40,6 @@ struct Pool {
 // Reached twice an operation: a pointer in the thread's static block costs
 // no call to read, where the pool itself, made on first use and freed when
 // the thread ends, would.
-constinit thread_local Pool* thread_pool_in_use [[gnu::tls_model("initial-exec")]] = nullptr;
-
 Pool& thread_pool() {
   if (thread_pool_in_use != nullptr) [[likely]]
     return *thread_pool_in_use;
@@ -110,6 +117,10 @@ void give_back_calendar(const std::shared_ptr<const CalendarSetup>& setup, Calen
   if (free->setup != setup) free->setup = setup;
   free->calendar = std::move(calendar);
   pool.last_given = free;
+}
+
+void give_back_released_calendar(const std::shared_ptr<const CalendarSetup>& setup, CalendarPtr calendar) {
+  if (thread_pool_in_use != nullptr) give_back_calendar(setup, std::move(calendar));
 }
 
 }  // namespace tivok9::engine

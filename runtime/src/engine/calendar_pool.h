@@ -30,4 +30,9 @@ FieldsFrom fields_from(const UCalendar* calendar);
 // here too, answered from this thread's zones.)
 void give_back_calendar(const std::shared_ptr<const CalendarSetup>& setup, CalendarPtr calendar);
 
+// The calendar of a date let go, in the setup and set at a moment, kept as
+// give_back_calendar keeps one while this thread's pool stands; else, before
+// the pool is made and once it is gone (as the thread ends), closed.
+void give_back_released_calendar(const std::shared_ptr<const CalendarSetup>& setup, CalendarPtr calendar);
+
 }  // namespace tivok9::engine
