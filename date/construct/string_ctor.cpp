@@ -548,15 +548,19 @@ class Attempt {
   // A candidate the rules refuse after the engine read the text leaves
   // nothing that the date's clear keeps: an era, offsets or zone read would
   // else be taken by the next candidate's reading, or kept by a date left
-  // cleared.
+  // cleared. ICU sets the offsets only with a zone it reads; a reading that
+  // changed the zone is refused for what it read, not for the text's shape,
+  // since undoing it leaves the date otherwise than a candidate never tried.
   Outcome refused(Outcome outcome) {
-    if (zone_changed_) inherited(in_, f_, names.settimezone, {*zone_before_});
+    bool undoes_a_zone = zone_changed_;
+    if (undoes_a_zone) inherited(in_, f_, names.settimezone, {*zone_before_});
     zone_changed_ = false;
     era_forgotten_ = false;
     start();
+    if (!undoes_a_zone) return outcome;
     for (Tag Names::*field : kOffsetsRead)
       inherited(in_, f_, names.clear, {field_constant(in_, names.*field)});
-    return outcome;
+    return Outcome::kValuesRefused;
   }
 
   // A basic week date is kept as a basic calendar date, whose year of four
@@ -610,9 +614,10 @@ class Attempt {
     std::u16string with_mark;  // the candidate with the text's fraction, where it has one
     if (fraction_) with_mark = with_fraction(candidate, *fraction_);
     std::u16string_view pattern = fraction_ ? std::u16string_view(with_mark) : candidate;
-    if (leading_year_refused(pattern, input_)) return Outcome::kUnreadByRules;
     // A parse that fails leaves the date as it was, its zone too.
     bool zone_read = reads_a_zone(pattern);
+    // Told before the parse only where the refusal after it would undo nothing.
+    if (!zone_read && leading_year_refused(pattern, input_)) return Outcome::kUnreadByRules;
     if (zone_read) keep_zone();
     Value pattern_value = str(pattern);
     int64_t position = engine_parse(in_, f_.self, input_value_, pattern_value, locale_);

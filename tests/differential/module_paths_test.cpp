@@ -133,6 +133,24 @@ std::u16string same_shape(std::u16string input, std::mt19937_64& random) {
   return input;
 }
 
+// Texts no layout reads, whose layouts the rules refuse before the engine
+// reads them (a leading number too short for a year) or after it read a part
+// (which the shortcuts and ICU may read to different lengths): the date is
+// left cleared with the zone's offsets as its clear leaves them, whichever
+// way, which a write of one offset then resolves with.
+TEST_F(ModulePaths, RefusedLayoutsLeaveTheOffsetsTheClearLeaves) {
+  for (const char16_t* input : {u"2-x", u"2mA:s", u"2 m", u"5 x 2008"}) {
+    for (int reading = 0; reading < 2; ++reading) {
+      auto [plain, fast] = both_ways([&] {
+        Value d = in.call_free(intern(u"date"), {text(input)});
+        call(d, u"dstOffset=", {Value::integer(3600000)});
+        return state(d);
+      });
+      EXPECT_EQ(utf8(plain), utf8(fast)) << utf8(input);
+    }
+  }
+}
+
 // What a remembered winner reads against the whole list read in order: texts
 // of every row whose shape holds values a date takes and values it does not
 // (month 13, day 45, hour 25, minute 60), and texts no candidate reads, each
