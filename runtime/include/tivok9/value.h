@@ -240,11 +240,12 @@ class Object {
 
  private:
   static constexpr size_t kInlineMembers = 2;
-  Value* member_data() const { return more_members_ ? more_members_.get() : inline_members_.data(); }
+  Value* member_data() { return more_members_ ? more_members_.get() : inline_members_.data(); }
+  const Value* member_data() const { return more_members_ ? more_members_.get() : inline_members_.data(); }
 
   const TypeInfo* type_;
   size_t member_count_;
-  mutable std::array<Value, kInlineMembers> inline_members_;
+  std::array<Value, kInlineMembers> inline_members_;
   std::unique_ptr<Value[]> more_members_;  // all the members, where they do not fit inside
   std::unique_ptr<NativeState> native_;
 };

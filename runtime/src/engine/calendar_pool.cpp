@@ -21,6 +21,9 @@ struct Pooled {
   CalendarPtr calendar;
 };
 
+// Reached twice an operation: a pointer in the thread's static block costs
+// no call to read, where the pool itself, made on first use and freed when
+// the thread ends, would.
 struct Pool;
 constinit thread_local Pool* thread_pool_in_use [[gnu::tls_model("initial-exec")]] = nullptr;
 
@@ -37,9 +40,6 @@ struct Pool {
   size_t next = 0;  // the next to replace when every entry is full, in turn
 };
 
-// Reached twice an operation: a pointer in the thread's static block costs
-// no call to read, where the pool itself, made on first use and freed when
-// the thread ends, would.
 Pool& thread_pool() {
   if (thread_pool_in_use != nullptr) [[likely]]
     return *thread_pool_in_use;
