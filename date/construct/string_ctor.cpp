@@ -614,10 +614,10 @@ class Attempt {
     std::u16string with_mark;  // the candidate with the text's fraction, where it has one
     if (fraction_) with_mark = with_fraction(candidate, *fraction_);
     std::u16string_view pattern = fraction_ ? std::u16string_view(with_mark) : candidate;
-    // A parse that fails leaves the date as it was, its zone too.
     bool zone_read = reads_a_zone(pattern);
     // Told before the parse only where the refusal after it would undo nothing.
     if (!zone_read && leading_year_refused(pattern, input_)) return Outcome::kUnreadByRules;
+    // A parse that fails leaves the date as it was, its zone too.
     if (zone_read) keep_zone();
     Value pattern_value = str(pattern);
     int64_t position = engine_parse(in_, f_.self, input_value_, pattern_value, locale_);

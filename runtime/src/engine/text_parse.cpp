@@ -420,7 +420,8 @@ bool holds_the_fields_written(const UCalendar* parsed, const UCalendar* resolved
   UErrorCode status = U_ZERO_ERROR;
   for (int i = 0; i < UCAL_FIELD_COUNT; ++i) {
     auto field = static_cast<UCalendarDateFields>(i);
-    if (HeldState::is_written(parsed, field) && ucal_get(resolved, field, &status) != HeldState::field(parsed, field))
+    if (HeldState::is_written(parsed, field) &&
+        ucal_get(resolved, field, &status) != HeldState::field(parsed, field))
       return false;
   }
   return U_SUCCESS(status);
